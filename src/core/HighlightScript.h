@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// The script that marks the shown page's elements containing a query: an
+// element is marked when its text as shown contains the query exactly and no
+// child element's text contains it by itself. Marked elements get a yellow
+// background; the view ends scrolled to the last one. The script's value is
+// the number of marked elements.
+class HighlightScript
+{
+public:
+    static QString forQuery(const QString &query);
+};

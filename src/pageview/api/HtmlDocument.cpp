@@ -1,0 +1,3 @@
+#include "HtmlDocument.h"
+
+HtmlDocument::~HtmlDocument() = default;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "pageviewapi_export.h"
+
+#include <QObject>
+#include <QVariant>
+
+// The document shown by a page view. Scripts run in a world of their own,
+// apart from the page's scripts, and every call waits a bounded time for the
+// page, so a page that hangs ends in a PageViewError, not in a frozen program.
+class PAGEVIEWAPI_EXPORT HtmlDocument : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~HtmlDocument() override;
+
+    // Runs the script on the document and returns its value (JSON-like types).
+    virtual QVariant runScript(const QString &script) = 0;
+    // The document's find command: opens the view's find dialog over the page.
+    virtual void execFindCommand() = 0;
+};

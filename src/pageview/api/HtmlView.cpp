@@ -1,0 +1,3 @@
+#include "HtmlView.h"
+
+HtmlView::~HtmlView() = default;

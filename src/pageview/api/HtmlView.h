@@ -1,0 +1,38 @@
+#pragma once
+
+#include "pageviewapi_export.h"
+
+#include <QString>
+#include <QWidget>
+
+class HtmlDocument;
+
+// An embedded HTML view: what the windows ask of the page they show. Failing
+// operations throw PageViewError.
+class PAGEVIEWAPI_EXPORT HtmlView : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    ~HtmlView() override;
+
+    // Starts loading a file path or an address, exactly as given.
+    virtual void Navigate(const QString &target) = 0;
+    // One step in the view's history; throws when there is none that way.
+    virtual void GoBack() = 0;
+    virtual void GoForward() = 0;
+    // Loads the shown page again.
+    virtual void Refresh() = 0;
+    // Opens a print preview of the shown page, from which the user prints.
+    virtual void ExecPrintPreview() = 0;
+    // The shown address; exactly "about:blank" on the blank page.
+    virtual QString LocationURL() const = 0;
+    // The shown document, or nullptr when there is none.
+    virtual HtmlDocument *Document() = 0;
+
+signals:
+    void StatusTextChange(const QString &text);
+    void ProgressChange(int progress, int progressMax);
+    // A page has finished loading, successfully or not.
+    void DocumentComplete(const QString &url, bool ok);
+};

@@ -1,0 +1,76 @@
+#include "WebEngineDocument.h"
+
+#include "PageViewError.h"
+
+#include <QEventLoop>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+
+#include <memory>
+
+namespace {
+
+// Shared between the wait and the engine's callback, which may arrive after
+// the wait has given up.
+struct ScriptReply
+{
+    bool done = false;
+    QVariant value;
+    QEventLoop *loop = nullptr;
+};
+
+} // namespace
+
+WebEngineDocument::WebEngineDocument(QWebEnginePage *page, std::function<void()> openFindDialog,
+                                     QObject *parent)
+    : HtmlDocument(parent)
+    , m_page(page)
+    , m_openFindDialog(std::move(openFindDialog))
+{
+}
+
+QVariant WebEngineDocument::runScript(const QString &script)
+{
+    if (!m_page)
+        throw PageViewError(QStringLiteral("Страница закрыта"));
+
+    auto reply = std::make_shared<ScriptReply>();
+    // The script is wrapped so that an exception inside it comes back as a
+    // value instead of a silent empty result.
+    const QString wrapped = QStringLiteral(
+        "(function(){try{return {ok:true,value:(function(){%1})()};}"
+        "catch(e){return {ok:false,error:String(e)};}})()").arg(script);
+    m_page->runJavaScript(wrapped, QWebEngineScript::ApplicationWorld, [reply](const QVariant &value) {
+        reply->done = true;
+        reply->value = value;
+        if (reply->loop)
+            reply->loop->quit();
+    });
+
+    if (!reply->done) {
+        QEventLoop loop;
+        reply->loop = &loop;
+        QTimer::singleShot(ScriptTimeoutMs, &loop, &QEventLoop::quit);
+        // The user's clicks wait until the page has answered, so no command
+        // can start inside another one.
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        reply->loop = nullptr;
+    }
+    if (!reply->done)
+        throw PageViewError(QStringLiteral("Страница не отвечает"));
+
+    const QVariantMap result = reply->value.toMap();
+    if (!result.value(QStringLiteral("ok")).toBool()) {
+        const QString error = result.value(QStringLiteral("error")).toString();
+        throw PageViewError(error.isEmpty() ? QStringLiteral("Документ страницы недоступен")
+                                            : QStringLiteral("Ошибка сценария на странице: %1").arg(error));
+    }
+    return result.value(QStringLiteral("value"));
+}
+
+void WebEngineDocument::execFindCommand()
+{
+    if (m_openFindDialog)
+        m_openFindDialog();
+}

@@ -1,0 +1,58 @@
+#include "Project1.h"
+
+#include "ApplicationTitle.h"
+#include "HandlerGuard.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+
+static void initResources()
+{
+    Q_INIT_RESOURCE(images);
+}
+
+void Project1::initialize()
+{
+    initResources();
+    // The windows ask for the classic UI font; where it is missing, the
+    // platform's own sans-serif face stands in at the same size.
+    const QString sans = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), sans);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/app.svg")));
+    ApplicationTitle::set(ApplicationTitle::fromProgramPath(QCoreApplication::applicationFilePath()));
+}
+
+void Project1::createForms()
+{
+    Form2 = new TForm2;
+    Form1 = new TForm1;
+    Form3 = new TForm3;
+    Form4 = new TForm4;
+}
+
+void Project1::destroyForms()
+{
+    delete Form4;
+    delete Form3;
+    delete Form1;
+    delete Form2;
+    Form4 = nullptr;
+    Form3 = nullptr;
+    Form1 = nullptr;
+    Form2 = nullptr;
+}
+
+int Project1::run()
+{
+    QObject::connect(Form2, &TForm2::firstPainted, Form1, [] {
+        runGuarded([] { Form1->ensureWebBrowser(); });
+    });
+    Form2->show();
+    return QApplication::exec();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+class QApplication;
+
+// The program's start-up: the four windows, each created once in a fixed
+// order, the start window shown, and the message loop run until the end.
+class Project1
+{
+public:
+    // Application-wide settings: the title, the stand-in for the old UI font.
+    static void initialize();
+    // Creates Form2, Form1, Form3 and Form4, in that order, all hidden.
+    static void createForms();
+    static void destroyForms();
+    // Shows the start window and runs the message loop; the page view module
+    // is loaded as soon as the start window is on screen.
+    static int run();
+};

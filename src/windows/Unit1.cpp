@@ -1,0 +1,330 @@
+#include "Unit1.h"
+#include "ui_Unit1.h"
+
+#include "ApplicationTitle.h"
+#include "ContentsTable.h"
+#include "ContentsTreeDelegate.h"
+#include "FormPlacement.h"
+#include "HandlerGuard.h"
+#include "HighlightScript.h"
+#include "HtmlDocument.h"
+#include "HtmlView.h"
+#include "HtmlViewFactory.h"
+#include "HtmlViewLoader.h"
+#include "MessageBoxes.h"
+#include "ModalRunner.h"
+#include "PagePath.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "ui_Unit3.h"
+#include "ui_Unit4.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+#include <QTreeWidgetItemIterator>
+
+TForm1 *Form1 = nullptr;
+
+static const QString BlankPage = QStringLiteral("about:blank");
+static constexpr int PositionRole = Qt::UserRole;
+
+TForm1::TForm1(QWidget *parent)
+    : QMainWindow(parent)
+    , ui(std::make_unique<Ui::TForm1>())
+{
+    ui->setupUi(this);
+    FormPlacement::apply(this, FormPlacement::Sizeable);
+    ui->Splitter1->setSizes({217, width() - 217});
+    ui->Splitter1->setStretchFactor(1, 1);
+    ui->TreeView1->setItemDelegate(new ContentsTreeDelegate(ui->TreeView1));
+    ui->TreeView1->installEventFilter(this);
+    ui->TreeView1->viewport()->installEventFilter(this);
+    ui->ComboBox1->lineEdit()->installEventFilter(this);
+    ui->ComboBox1->lineEdit()->setAccessibleName(QStringLiteral("Адрес"));
+    showTreeSelection(false);
+    loadContents();
+    connectCommands();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::loadContents()
+{
+    const QIcon image(QStringLiteral(":/images/tree0.svg"));
+    const ContentsTable table = ContentsTable::bundled();
+    QList<QTreeWidgetItem *> parents;
+    for (const ContentsEntry &entry : table.entries()) {
+        parents.resize(entry.depth);
+        auto *item = parents.isEmpty() ? new QTreeWidgetItem(ui->TreeView1)
+                                       : new QTreeWidgetItem(parents.last());
+        item->setText(0, entry.title);
+        item->setIcon(0, image);
+        item->setData(0, PositionRole, entry.position);
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+        parents.append(item);
+    }
+}
+
+void TForm1::connectCommands()
+{
+    const std::pair<QAction *, void (TForm1::*)()> commands[] = {
+        {ui->ToolButton1, &TForm1::ToolButton1Click}, {ui->N2, &TForm1::N2Click},
+        {ui->ToolButton2, &TForm1::ToolButton2Click}, {ui->N6, &TForm1::N6Click},
+        {ui->ToolButton3, &TForm1::ToolButton3Click}, {ui->N7, &TForm1::N7Click},
+        {ui->ToolButton5, &TForm1::ToolButton5Click}, {ui->N8, &TForm1::N8Click},
+        {ui->ToolButton6, &TForm1::ToolButton6Click}, {ui->N9, &TForm1::N9Click},
+        {ui->ToolButton4, &TForm1::ToolButton4Click}, {ui->N3, &TForm1::N3Click},
+        {ui->ToolButton7, &TForm1::ToolButton7Click}, {ui->N13, &TForm1::N13Click},
+        {ui->ToolButton8, &TForm1::ToolButton8Click}, {ui->N11, &TForm1::N11Click},
+        {ui->N14, &TForm1::N14Click},
+        {ui->ToolButton11, &TForm1::ToolButton11Click}, {ui->N12, &TForm1::N12Click},
+        {ui->ToolButton9, &TForm1::ToolButton9Click}, {ui->N4, &TForm1::N4Click},
+    };
+    for (const auto &[action, handler] : commands)
+        connectGuarded(action, &QAction::triggered, this, handler);
+
+    // The tool buttons keep the names of their commands, and the fixed size of
+    // the band's buttons.
+    for (QAction *action : ui->ToolBar1->actions()) {
+        if (QWidget *button = ui->ToolBar1->widgetForAction(action)) {
+            button->setObjectName(action->objectName());
+            button->setFixedSize(66, 36);
+        }
+    }
+    connectGuarded(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connectGuarded(ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+}
+
+void TForm1::ensureWebBrowser()
+{
+    if (WebBrowser1)
+        return;
+    WebBrowser1 = HtmlViewLoader::factory()->createHtmlView(ui->WebBrowser1Host);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    ui->WebBrowser1Layout->addWidget(WebBrowser1);
+    connect(WebBrowser1, &HtmlView::StatusTextChange, this, &TForm1::WebBrowser1StatusTextChange);
+    connect(WebBrowser1, &HtmlView::ProgressChange, this, &TForm1::WebBrowser1ProgressChange);
+}
+
+HtmlView *TForm1::webBrowser()
+{
+    ensureWebBrowser();
+    return WebBrowser1;
+}
+
+QTreeWidgetItem *TForm1::entryAt(int position) const
+{
+    for (QTreeWidgetItemIterator it(ui->TreeView1); *it; ++it) {
+        if (positionOf(*it) == position)
+            return *it;
+    }
+    return nullptr;
+}
+
+int TForm1::positionOf(const QTreeWidgetItem *entry)
+{
+    return entry->data(0, PositionRole).toInt();
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        runGuarded([this] { FormShow(); });
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    QMainWindow::closeEvent(event);
+    FormClose();
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->TreeView1->viewport()) {
+        if (event->type() == QEvent::MouseButtonRelease)
+            TreeView1Click();
+        else if (event->type() == QEvent::MouseButtonDblClick)
+            QTimer::singleShot(0, this, [this] { runGuarded([this] { TreeView1DblClick(); }); });
+    } else if (watched == ui->TreeView1) {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+            showTreeSelection(event->type() == QEvent::FocusIn);
+        else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                runGuarded([this] { TreeView1DblClick(); });
+        }
+    } else if (watched == ui->ComboBox1->lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        runGuarded([this, key] { ComboBox1KeyDown(key); });
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// The selected entry is drawn highlighted only while the tree has the focus.
+void TForm1::showTreeSelection(bool shown)
+{
+    QPalette palette = ui->TreeView1->palette();
+    const QPalette standard = ui->TreeView1->style()->standardPalette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Highlight,
+                         standard.color(group, shown ? QPalette::Highlight : QPalette::Base));
+        palette.setColor(group, QPalette::HighlightedText,
+                         standard.color(group, shown ? QPalette::HighlightedText : QPalette::Text));
+    }
+    ui->TreeView1->setPalette(palette);
+}
+
+void TForm1::FormShow()
+{
+    ui->ComboBox1->hide();
+    ui->Button1->hide();
+    ui->Button2->hide();
+    setWindowState(windowState() | Qt::WindowMaximized);
+    webBrowser()->Navigate(BlankPage);
+}
+
+void TForm1::FormClose()
+{
+    QCoreApplication::quit();
+}
+
+void TForm1::TreeView1Click()
+{
+    ui->ComboBox1->hide();
+}
+
+void TForm1::TreeView1DblClick()
+{
+    const QTreeWidgetItem *entry = ui->TreeView1->currentItem();
+    if (!entry || !entry->isSelected())
+        return;
+    const QString path = PagePath::forPosition(positionOf(entry));
+    if (!PagePath::isPage(path))
+        return;
+    webBrowser()->Navigate(path);
+}
+
+void TForm1::ComboBox1KeyDown(int key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        webBrowser()->Navigate(ui->ComboBox1->currentText());
+}
+
+bool TForm1::isBlankPage()
+{
+    return webBrowser()->LocationURL() == BlankPage;
+}
+
+void TForm1::ToolButton1Click()
+{
+    QFileDialog dialog(this);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        webBrowser()->Navigate(dialog.selectedFiles().constFirst());
+    ui->ComboBox1->clearEditText();
+}
+
+void TForm1::ToolButton2Click()
+{
+    ApplicationTitle::set(QStringLiteral("Назад"));
+    if (!isBlankPage())
+        webBrowser()->GoBack();
+    else
+        MessageBoxes::showMessage(QStringLiteral("Невозможно!"));
+}
+
+void TForm1::ToolButton3Click()
+{
+    ApplicationTitle::set(QStringLiteral("Вперед"));
+    if (!isBlankPage())
+        webBrowser()->GoForward();
+    else
+        MessageBoxes::showMessage(QStringLiteral("Невозможно!"));
+}
+
+void TForm1::ToolButton5Click()
+{
+    webBrowser()->Refresh();
+}
+
+void TForm1::ToolButton6Click()
+{
+    ui->ComboBox1->show();
+}
+
+void TForm1::ToolButton4Click()
+{
+    ApplicationTitle::set(QStringLiteral("Печать"));
+    if (!isBlankPage())
+        webBrowser()->ExecPrintPreview();
+    else
+        MessageBoxes::showMessage(QStringLiteral("Нет информация для печати!"));
+}
+
+void TForm1::ToolButton7Click()
+{
+    ModalRunner::showModal(Form4);
+}
+
+void TForm1::ToolButton8Click()
+{
+    ModalRunner::showModal(Form3);
+    Form3->ui->BitBtn2->setText(QStringLiteral("Стоп"));
+    Form3->Timer1->start();
+}
+
+void TForm1::ToolButton11Click()
+{
+    ApplicationTitle::set(QStringLiteral("Справка"));
+    MessageBoxes::showMessage(QStringLiteral("Обратитесь к автору! Справка не готова"));
+}
+
+void TForm1::ToolButton9Click()
+{
+    QCoreApplication::quit();
+    close();
+}
+
+void TForm1::Button1Click()
+{
+    HighlightMatches(Form4->ui->Edit1->text());
+}
+
+void TForm1::Button2Click()
+{
+    ShowFindDialog();
+}
+
+void TForm1::HighlightMatches(const QString &query)
+{
+    HtmlDocument *document = webBrowser()->Document();
+    if (!document)
+        throw PageViewError(QStringLiteral("Страница не загружена, искать не в чем"));
+    document->runScript(HighlightScript::forQuery(query));
+}
+
+void TForm1::ShowFindDialog()
+{
+    HtmlDocument *document = webBrowser()->Document();
+    if (!document)
+        return;
+    // The find command's own failures are dropped without a message.
+    try {
+        document->execFindCommand();
+    } catch (const std::exception &) {
+    }
+}
+
+void TForm1::WebBrowser1StatusTextChange(const QString &text)
+{
+    ui->StatusBar1->showMessage(text);
+}
+
+void TForm1::WebBrowser1ProgressChange(int progress, int progressMax)
+{
+    ui->ProgressBar1->setMaximum(progressMax);
+    ui->ProgressBar1->setValue(progress);
+}

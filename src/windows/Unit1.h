@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <memory>
+
+class HtmlView;
+class QTreeWidgetItem;
+
+namespace Ui {
+class TForm1;
+}
+
+// The main window: the contents tree on the left, the page view filling the
+// rest, the tool bar and address box at the top, the progress and status bars
+// at the bottom. Its handlers are public so the search window can run the
+// tree's double-click and the two page commands; they throw PageViewError,
+// which the connections made here catch and show in the error box.
+class TForm1 : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // Loads the page view module and puts its view in place, once.
+    void ensureWebBrowser();
+
+    // The contents entry at a depth-first position, or nullptr.
+    QTreeWidgetItem *entryAt(int position) const;
+    static int positionOf(const QTreeWidgetItem *entry);
+
+    void FormShow();
+    void FormClose();
+    void TreeView1Click();
+    void TreeView1DblClick();
+    void ComboBox1KeyDown(int key);
+
+    void ToolButton1Click(); // Open
+    void ToolButton2Click(); // Back
+    void ToolButton3Click(); // Forward
+    void ToolButton5Click(); // Refresh
+    void ToolButton6Click(); // Address box
+    void ToolButton4Click(); // Print
+    void ToolButton7Click(); // Search
+    void ToolButton8Click(); // Credits
+    void ToolButton11Click(); // Help
+    void ToolButton9Click(); // Exit
+
+    // The menu items run the same bodies as their tool buttons.
+    void N2Click() { ToolButton1Click(); }
+    void N3Click() { ToolButton4Click(); }
+    void N4Click() { ToolButton9Click(); }
+    void N6Click() { ToolButton2Click(); }
+    void N7Click() { ToolButton3Click(); }
+    void N8Click() { ToolButton5Click(); }
+    void N9Click() { ToolButton6Click(); }
+    void N13Click() { ToolButton7Click(); }
+    void N11Click() { ToolButton8Click(); }
+    void N12Click() { ToolButton11Click(); }
+    void N14Click() { ToolButton8Click(); }
+
+    void Button1Click();
+    void Button2Click();
+    void HighlightMatches(const QString &query);
+    void ShowFindDialog();
+
+    void WebBrowser1StatusTextChange(const QString &text);
+    void WebBrowser1ProgressChange(int progress, int progressMax);
+
+    // The page view; throws when its module could not be loaded.
+    HtmlView *webBrowser();
+
+    std::unique_ptr<Ui::TForm1> ui;
+    HtmlView *WebBrowser1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void loadContents();
+    void connectCommands();
+    void showTreeSelection(bool shown);
+    bool isBlankPage();
+};
+
+extern TForm1 *Form1;
