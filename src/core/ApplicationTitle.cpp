@@ -1,13 +1,18 @@
 #include "ApplicationTitle.h"
 
-#include <QDir>
 #include <QGuiApplication>
+
+#include <algorithm>
 
 QString ApplicationTitle::fromProgramPath(const QString &programPath)
 {
-    const QString normalised = QDir::fromNativeSeparators(programPath);
-    QString name = normalised.mid(normalised.lastIndexOf(QLatin1Char('/')) + 1);
-    name.truncate(name.indexOf(QLatin1Char('.')) < 0 ? name.size() : name.indexOf(QLatin1Char('.')));
+    // Both separators count, so a path written for either platform works.
+    const qsizetype folderEnd = std::max(programPath.lastIndexOf(QLatin1Char('/')),
+                                         programPath.lastIndexOf(QLatin1Char('\\')));
+    QString name = programPath.mid(folderEnd + 1);
+    const qsizetype firstDot = name.indexOf(QLatin1Char('.'));
+    if (firstDot >= 0)
+        name.truncate(firstDot);
     return name.left(1) + name.mid(1).toLower();
 }
 

@@ -87,11 +87,11 @@ void TForm1::connectCommands()
         connectGuarded(action, &QAction::triggered, this, handler);
 
     // The tool buttons keep the names of their commands, and the fixed size of
-    // the band's buttons.
+    // the band's buttons (wider where the UI font needs it).
     for (QAction *action : ui->ToolBar1->actions()) {
         if (QWidget *button = ui->ToolBar1->widgetForAction(action)) {
             button->setObjectName(action->objectName());
-            button->setFixedSize(66, 36);
+            button->setMinimumSize(66, 36);
         }
     }
     connectGuarded(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);

@@ -17,7 +17,9 @@ TForm2::TForm2(QWidget *parent)
 {
     ui->setupUi(this);
     FormPlacement::apply(this, FormPlacement::FixedDialog);
-    ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogYesToAllButton));
+    // Not every style draws a "yes to all" glyph; the plain "apply" check stands in.
+    QIcon all = style()->standardIcon(QStyle::SP_DialogYesToAllButton);
+    ui->BitBtn1->setIcon(all.isNull() ? style()->standardIcon(QStyle::SP_DialogApplyButton) : all);
     ui->BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     ui->BitBtn1->setFocus();
 

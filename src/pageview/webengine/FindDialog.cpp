@@ -40,7 +40,13 @@ FindDialog::FindDialog(QWebEnginePage *page)
     connect(previous, &QPushButton::clicked, this, [this] { find(true); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(this, &QDialog::finished, this, &FindDialog::clearPageMatches);
-    connect(m_matchCase, &QCheckBox::toggled, this, [this] { find(false); });
+    // The engine would take the same text again as "find next" and keep the
+    // old case rule, so a changed rule starts a new search.
+    connect(m_matchCase, &QCheckBox::toggled, this, [this] {
+        if (m_page)
+            m_page->findText(QString());
+        find(false);
+    });
 }
 
 void FindDialog::showOver(QWidget *owner)

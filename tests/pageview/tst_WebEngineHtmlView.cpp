@@ -1,0 +1,315 @@
+#include "HtmlDocument.h"
+#include "HtmlView.h"
+#include "HtmlViewFactory.h"
+#include "HtmlViewLoader.h"
+#include "PageFixture.h"
+#include "PageViewError.h"
+#include "TestRegistry.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <memory>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#endif
+
+// The page view through its interface, in the real engine.
+class WebEngineHtmlViewTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void blankPageIsExactlyAboutBlank();
+    void navigateAcceptsPathsAndAddresses_data();
+    void navigateAcceptsPathsAndAddresses();
+    void historyStepsAndRefusesBeyondIt();
+    void loadReportsProgressAndStatus();
+    void undeclaredEncodingIsWindows1251();
+    void scriptsRunApartFromThePage();
+    void scriptErrorsBecomeViewErrors();
+    void hangingPageEndsInAnError();
+    void badPagesDoNotBreakTheView_data();
+    void badPagesDoNotBreakTheView();
+    void popupsAreRefused();
+    void findDialogCountsMatches();
+    void printPreviewShowsThePage();
+    void crashedPageProcessIsReportedAndRecovers();
+
+private:
+    QVariant evaluate(const QString &script) { return m_view->Document()->runScript(script); }
+
+    std::unique_ptr<PageFixture> m_fixture;
+    std::unique_ptr<HtmlView> m_view;
+};
+
+void WebEngineHtmlViewTest::init()
+{
+    m_fixture = std::make_unique<PageFixture>();
+    m_view.reset(HtmlViewLoader::factory()->createHtmlView(nullptr));
+    m_view->resize(800, 600);
+    m_view->show();
+    QVERIFY(PageFixture::navigate(m_view.get(), QStringLiteral("about:blank")));
+}
+
+void WebEngineHtmlViewTest::cleanup()
+{
+    m_view.reset();
+    m_fixture.reset();
+}
+
+void WebEngineHtmlViewTest::blankPageIsExactlyAboutBlank()
+{
+    QCOMPARE(m_view->LocationURL(), QStringLiteral("about:blank"));
+    QVERIFY(m_view->Document());
+    QCOMPARE(evaluate(QStringLiteral("return document.body ? document.body.innerText : '';")).toString(), QString());
+}
+
+void WebEngineHtmlViewTest::navigateAcceptsPathsAndAddresses_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("expectedTitle");
+    QTest::newRow("absolute path") << QStringLiteral("<abs>") << QStringLiteral("3");
+    QTest::newRow("file address") << QStringLiteral("<url>") << QStringLiteral("3");
+    QTest::newRow("path relative to the current directory") << QStringLiteral("Data/uch/3.htm") << QStringLiteral("3");
+}
+
+void WebEngineHtmlViewTest::navigateAcceptsPathsAndAddresses()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, expectedTitle);
+    const QString page = m_fixture->writePage(3, QStringLiteral("<p>Три</p>"));
+    target.replace(QStringLiteral("<abs>"), page);
+    target.replace(QStringLiteral("<url>"), QUrl::fromLocalFile(page).toString());
+    QVERIFY(PageFixture::navigate(m_view.get(), target));
+    QCOMPARE(m_view->LocationURL(), QUrl::fromLocalFile(page).toString());
+    QCOMPARE(evaluate(QStringLiteral("return document.title;")).toString(), expectedTitle);
+}
+
+void WebEngineHtmlViewTest::historyStepsAndRefusesBeyondIt()
+{
+    const QString first = m_fixture->writePage(1, QStringLiteral("<p>1</p>"));
+    const QString second = m_fixture->writePage(2, QStringLiteral("<p>2</p>"));
+    QVERIFY_THROWS_EXCEPTION(PageViewError, m_view->GoForward());
+    QVERIFY(PageFixture::navigate(m_view.get(), first));
+    QVERIFY(PageFixture::navigate(m_view.get(), second));
+
+    QVERIFY(PageFixture::loadWith(m_view.get(), [&] { m_view->GoBack(); }));
+    QCOMPARE(m_view->LocationURL(), QUrl::fromLocalFile(first).toString());
+    QVERIFY(PageFixture::loadWith(m_view.get(), [&] { m_view->GoBack(); }));
+    QCOMPARE(m_view->LocationURL(), QStringLiteral("about:blank"));
+    try {
+        m_view->GoBack();
+        QFAIL("going back beyond the first page must fail");
+    } catch (const PageViewError &error) {
+        QVERIFY(!error.description().isEmpty());
+    }
+    QCOMPARE(m_view->LocationURL(), QStringLiteral("about:blank"));
+
+    QVERIFY(PageFixture::loadWith(m_view.get(), [&] { m_view->GoForward(); }));
+    QCOMPARE(m_view->LocationURL(), QUrl::fromLocalFile(first).toString());
+
+    // A reload keeps the address and drops what scripts changed on the page.
+    evaluate(QStringLiteral("document.body.style.backgroundColor = 'red'; return 0;"));
+    QVERIFY(PageFixture::loadWith(m_view.get(), [&] { m_view->Refresh(); }));
+    QCOMPARE(m_view->LocationURL(), QUrl::fromLocalFile(first).toString());
+    QCOMPARE(evaluate(QStringLiteral("return document.body.style.backgroundColor;")).toString(), QString());
+}
+
+void WebEngineHtmlViewTest::loadReportsProgressAndStatus()
+{
+    const QString page = m_fixture->writePage(4, QStringLiteral("<p>4</p>"));
+    QSignalSpy progress(m_view.get(), &HtmlView::ProgressChange);
+    QSignalSpy status(m_view.get(), &HtmlView::StatusTextChange);
+    QVERIFY(PageFixture::navigate(m_view.get(), page));
+
+    QVERIFY(progress.count() >= 2);
+    bool sawComplete = false;
+    for (const QList<QVariant> &report : progress) {
+        QCOMPARE(report.at(1).toInt(), 100);
+        QVERIFY(report.at(0).toInt() >= 0 && report.at(0).toInt() <= 100);
+        sawComplete = sawComplete || report.at(0).toInt() == 100;
+    }
+    QVERIFY(sawComplete);
+    QCOMPARE(progress.last().at(0).toInt(), 0);
+    QVERIFY(status.count() >= 2);
+    QVERIFY(status.first().at(0).toString().contains(QStringLiteral("4.htm")));
+    QCOMPARE(status.last().at(0).toString(), QStringLiteral("Готово"));
+}
+
+void WebEngineHtmlViewTest::undeclaredEncodingIsWindows1251()
+{
+    const QString text = QStringLiteral("Чрезвычайные ситуации природного характера");
+    // Written byte by byte in windows-1251, with no declaration anywhere.
+    QByteArray bytes("<html><head><title>t</title></head><body><p>");
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        bytes.append(u >= 0x0410 && u <= 0x044F ? char(u - 0x0410 + 0xC0) : char(u));
+    }
+    bytes.append("</p></body></html>");
+    const QString page = m_fixture->write(QStringLiteral("Data/uch/70.htm"), bytes);
+    QVERIFY(PageFixture::navigate(m_view.get(), page));
+    QCOMPARE(evaluate(QStringLiteral("return document.body.innerText.trim();")).toString(), text);
+}
+
+void WebEngineHtmlViewTest::scriptsRunApartFromThePage()
+{
+    const QString page = m_fixture->writePage(5,
+        QStringLiteral("<p>x</p><script>window.secret = 42; String.prototype.includes = function(){ throw 'broken'; };"
+                       "document.body.dataset.shared = 'dom';</script>"));
+    QVERIFY(PageFixture::navigate(m_view.get(), page));
+    // The page's globals are invisible and its broken built-ins do not reach
+    // the program's scripts, while the document itself is shared.
+    QCOMPARE(evaluate(QStringLiteral("return typeof window.secret;")).toString(), QStringLiteral("undefined"));
+    QCOMPARE(evaluate(QStringLiteral("return 'abc'.includes('b');")).toBool(), true);
+    QCOMPARE(evaluate(QStringLiteral("return document.body.dataset.shared;")).toString(), QStringLiteral("dom"));
+}
+
+void WebEngineHtmlViewTest::scriptErrorsBecomeViewErrors()
+{
+    QVERIFY_THROWS_EXCEPTION(PageViewError, evaluate(QStringLiteral("return document.noSuchMember.length;")));
+    QCOMPARE(evaluate(QStringLiteral("return 1 + 1;")).toInt(), 2);
+}
+
+void WebEngineHtmlViewTest::hangingPageEndsInAnError()
+{
+    const QString page = m_fixture->writePage(6,
+        QStringLiteral("<p>loop</p><script>setTimeout(function(){ for(;;){} }, 100);</script>"));
+    QVERIFY(PageFixture::navigate(m_view.get(), page));
+    QTest::qWait(300);
+    QElapsedTimer waited;
+    waited.start();
+    QVERIFY_THROWS_EXCEPTION(PageViewError, evaluate(QStringLiteral("return 1;")));
+    // The program itself kept running its own events during the wait.
+    QVERIFY(waited.elapsed() < 30000);
+    QLabel probe(QStringLiteral("still responsive"));
+    probe.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&probe));
+}
+
+void WebEngineHtmlViewTest::badPagesDoNotBreakTheView_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("empty file") << QByteArray();
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i)
+        binary.append(char((i * 131) & 0xFF));
+    QTest::newRow("binary file") << binary;
+    QByteArray huge("<html><body>");
+    const QByteArray paragraph("<p>Охрана труда и безопасность жизнедеятельности, строка текста.</p>\n");
+    while (huge.size() < 20 * 1024 * 1024)
+        huge.append(paragraph);
+    QTest::newRow("20 MB page") << huge;
+}
+
+void WebEngineHtmlViewTest::badPagesDoNotBreakTheView()
+{
+    QFETCH(QByteArray, content);
+    const QString bad = m_fixture->write(QStringLiteral("Data/uch/7.htm"), content);
+    const QString good = m_fixture->writePage(8, QStringLiteral("<p>good</p>"));
+    PageFixture::loadWith(m_view.get(), [&] { m_view->Navigate(bad); }, 120000);
+    QVERIFY(PageFixture::navigate(m_view.get(), good));
+    QCOMPARE(evaluate(QStringLiteral("return document.body.innerText.trim();")).toString(), QStringLiteral("good"));
+}
+
+void WebEngineHtmlViewTest::popupsAreRefused()
+{
+    const int windowsBefore = int(QApplication::topLevelWidgets().size());
+    const QString page = m_fixture->writePage(9,
+        QStringLiteral("<p>p</p><script>window.open('about:blank'); alert('x'); confirm('y');</script>"));
+    QVERIFY(PageFixture::navigate(m_view.get(), page));
+    QTest::qWait(300);
+    QCOMPARE(int(QApplication::topLevelWidgets().size()), windowsBefore);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void WebEngineHtmlViewTest::findDialogCountsMatches()
+{
+    const QString page = m_fixture->writePage(10,
+        QStringLiteral("<p>шум и ещё шум</p><p>Шум</p><p>вибрация</p>"));
+    QVERIFY(PageFixture::navigate(m_view.get(), page));
+    m_view->Document()->execFindCommand();
+    m_view->Document()->execFindCommand();
+    // Opening it twice leaves one dialog.
+    QList<QDialog *> dialogs;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QStringLiteral("FindDialog"))
+            dialogs << qobject_cast<QDialog *>(widget);
+    }
+    QCOMPARE(dialogs.size(), 1);
+    QDialog *dialog = dialogs.first();
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Найти"));
+
+    auto *text = dialog->findChild<QLineEdit *>(QStringLiteral("FindText"));
+    auto *next = dialog->findChild<QPushButton *>(QStringLiteral("FindNext"));
+    auto *matches = dialog->findChild<QLabel *>(QStringLiteral("FindMatches"));
+    QVERIFY(text && next && matches);
+    text->setText(QStringLiteral("шум"));
+    next->click();
+    QTRY_COMPARE(matches->text(), QStringLiteral("Совпадение 1 из 3"));
+    QCheckBox *matchCase = dialog->findChild<QCheckBox *>();
+    QVERIFY(matchCase);
+    matchCase->setChecked(true);
+    // Only "шум" in lower case counts now; which one is active may vary.
+    QTRY_VERIFY(matches->text().endsWith(QStringLiteral(" из 2")));
+    text->setText(QStringLiteral("гроза"));
+    next->click();
+    QTRY_COMPARE(matches->text(), QStringLiteral("Совпадений нет"));
+    dialog->reject();
+    QVERIFY(!dialog->isVisible());
+}
+
+void WebEngineHtmlViewTest::printPreviewShowsThePage()
+{
+    const QString page = m_fixture->writePage(11, QStringLiteral("<h1>Печать</h1><p>Страница для печати.</p>"));
+    QVERIFY(PageFixture::navigate(m_view.get(), page));
+    QString previewTitle;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        if (QWidget *preview = QApplication::activeModalWidget()) {
+            previewTitle = preview->windowTitle();
+            preview->close();
+        }
+    });
+    closer.start(200);
+    m_view->ExecPrintPreview();
+    QCOMPARE(previewTitle, QStringLiteral("Предварительный просмотр"));
+}
+
+void WebEngineHtmlViewTest::crashedPageProcessIsReportedAndRecovers()
+{
+#ifdef Q_OS_UNIX
+    const QString page = m_fixture->writePage(12, QStringLiteral("<p>до</p>"));
+    QVERIFY(PageFixture::navigate(m_view.get(), page));
+    QWidget *notice = m_view->findChild<QLabel *>(QStringLiteral("CrashNotice"));
+    QVERIFY(notice && !notice->isVisible());
+    // The web page object is the view's child that knows its page process.
+    qint64 pid = 0;
+    for (QObject *child : m_view->findChildren<QObject *>())
+        pid = std::max(pid, child->property("renderProcessPid").toLongLong());
+    QVERIFY(pid > 0);
+    ::kill(pid_t(pid), SIGKILL);
+    QTRY_VERIFY_WITH_TIMEOUT(notice->isVisible(), 15000);
+    QVERIFY(!m_view->Document());
+
+    const QString next = m_fixture->writePage(13, QStringLiteral("<p>после</p>"));
+    QVERIFY(PageFixture::navigate(m_view.get(), next));
+    QVERIFY(!notice->isVisible());
+    QCOMPARE(evaluate(QStringLiteral("return document.body.innerText.trim();")).toString(), QStringLiteral("после"));
+#else
+    QSKIP("needs a way to kill the page process");
+#endif
+}
+
+REGISTER_TEST(WebEngineHtmlViewTest);
+#include "tst_WebEngineHtmlView.moc"
