@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Makes sure the Debian packages the project needs are installed. As root it
+# installs the missing ones with apt-get; otherwise it prints the exact
+# install line and stops.
+set -euo pipefail
+
+packages=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
+    qt6-webengine-dev qt6-svg-dev libqt6svg6 libgl-dev
+    fonts-liberation2
+)
+# An X server for machines without a screen (benchmarks and the run command).
+[ "${TEXTBOOK_NEED_XVFB:-0}" = 1 ] && packages+=(xvfb xauth)
+
+missing=()
+for package in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+    [ "$status" = "install ok installed" ] || missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q
+    apt-get install -y -q --no-install-recommends "${missing[@]}"
+else
+    echo "Missing Debian packages. Install them with:"
+    echo "  sudo apt-get install -y --no-install-recommends ${missing[*]}"
+    exit 1
+fi

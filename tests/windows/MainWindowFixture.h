@@ -1,0 +1,49 @@
+#pragma once
+
+#include "HtmlView.h"
+#include "PageFixture.h"
+#include "Project1.h"
+#include "Unit1.h"
+#include "ui_Unit1.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <memory>
+
+// The program's windows as start-up makes them, with the main window entered
+// and showing the blank page, in a temporary textbook folder.
+class MainWindowFixture
+{
+public:
+    MainWindowFixture()
+    {
+        Project1::initialize();
+        Project1::createForms();
+        Form1->ensureWebBrowser();
+        PageFixture::loadWith(Form1->WebBrowser1, [] { Form1->show(); });
+        QTest::qWaitForWindowExposed(Form1);
+    }
+    ~MainWindowFixture() { Project1::destroyForms(); }
+
+    PageFixture pages;
+
+    static HtmlView *view() { return Form1->WebBrowser1; }
+    static QTreeWidget *tree() { return Form1->ui->TreeView1; }
+
+    static QWidget *toolButton(QAction *action) { return Form1->ui->ToolBar1->widgetForAction(action); }
+    static void click(QAction *action) { QTest::mouseClick(toolButton(action), Qt::LeftButton); }
+
+    // Makes the entry's line visible and double-clicks it as a user would.
+    static void doubleClickEntry(int position)
+    {
+        QTreeWidgetItem *entry = Form1->entryAt(position);
+        for (QTreeWidgetItem *parent = entry->parent(); parent; parent = parent->parent())
+            parent->setExpanded(true);
+        tree()->scrollToItem(entry);
+        const QPoint where = tree()->visualItemRect(entry).center();
+        QTest::mouseDClick(tree()->viewport(), Qt::LeftButton, {}, where);
+    }
+};

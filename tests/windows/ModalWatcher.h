@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+// Answers the next modal window that opens, the way a user would: the answer
+// runs once the window is on screen and has the keyboard focus. What the box
+// showed is kept for the test to check.
+class ModalWatcher : public QObject
+{
+public:
+    struct Seen
+    {
+        bool opened = false;
+        QString title;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        int buttons = 0;
+        QString className;
+    };
+
+    using Answer = std::function<void(QWidget *)>;
+
+    // Ignores windows that are already modal when the watcher starts.
+    explicit ModalWatcher(Answer answer)
+        : m_answer(std::move(answer))
+        , m_ignored(QApplication::activeModalWidget())
+    {
+        connect(&m_timer, &QTimer::timeout, this, &ModalWatcher::poll);
+        m_timer.start(20);
+    }
+
+    const Seen &seen() const { return m_seen; }
+
+private:
+    void poll()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == m_ignored || !modal->isVisible())
+            return;
+        m_timer.stop();
+        m_seen.opened = true;
+        m_seen.title = modal->windowTitle();
+        m_seen.className = QString::fromLatin1(modal->metaObject()->className());
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            m_seen.text = box->text();
+            m_seen.icon = box->icon();
+            m_seen.buttons = int(box->buttons().size());
+        }
+        m_answer(modal);
+    }
+
+    Answer m_answer;
+    QPointer<QWidget> m_ignored;
+    QTimer m_timer;
+    Seen m_seen;
+};

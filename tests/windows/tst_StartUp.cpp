@@ -1,0 +1,200 @@
+#include "ApplicationTitle.h"
+#include "MessageBoxes.h"
+#include "ModalWatcher.h"
+#include "Project1.h"
+#include "TestRegistry.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "ui_Unit2.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+// Counts how often a window is shown.
+class ShowCounter : public QObject
+{
+public:
+    explicit ShowCounter(QWidget *window) { window->installEventFilter(this); }
+    int shows = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        shows += event->type() == QEvent::Show;
+        return false;
+    }
+};
+
+} // namespace
+
+// Start-up, the start window, and how a run ends.
+class StartUpTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void onlyTheStartWindowIsShown();
+    void startWindowIsLaidOutAsDeclared();
+    void enteringShowsTheMainWindowForGood();
+    void leavingEndsTheRunWithoutTheMainWindow_data();
+    void leavingEndsTheRunWithoutTheMainWindow();
+    void plainMessageBoxClosesWithItsKeys_data();
+    void plainMessageBoxClosesWithItsKeys();
+    void errorBoxShowsTheErrorText();
+
+private:
+    // Runs the program's loop; the script acts once the start window is up.
+    int runWith(const std::function<void()> &script);
+};
+
+void StartUpTest::init()
+{
+    Project1::initialize();
+    Project1::createForms();
+}
+
+void StartUpTest::cleanup()
+{
+    Project1::destroyForms();
+}
+
+int StartUpTest::runWith(const std::function<void()> &script)
+{
+    QTimer::singleShot(0, Form2, [script] {
+        QVERIFY(QTest::qWaitForWindowExposed(Form2));
+        script();
+    });
+    // A stuck run ends the test instead of hanging it.
+    QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(99); });
+    return Project1::run();
+}
+
+void StartUpTest::onlyTheStartWindowIsShown()
+{
+    QVERIFY(Form1 && Form2 && Form3 && Form4);
+    QWidgetList shown;
+    runWith([&] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->isVisible())
+                shown << window;
+        }
+        Form2->close();
+    });
+    QCOMPARE(shown, QWidgetList{Form2});
+    QCOMPARE(ApplicationTitle::current(), ApplicationTitle::fromProgramPath(QCoreApplication::applicationFilePath()));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), ApplicationTitle::current());
+}
+
+void StartUpTest::startWindowIsLaidOutAsDeclared()
+{
+    QCOMPARE(Form2->windowTitle(), QStringLiteral("Электронный учебник"));
+    QCOMPARE(Form2->size(), QSize(283, 208));
+    QCOMPARE(Form2->minimumSize(), Form2->maximumSize());
+    QVERIFY(!(Form2->windowFlags() & Qt::WindowMinMaxButtonsHint));
+    QCOMPARE(Form2->ui->Label1->text(), QStringLiteral("Охрана труда и безопасность "));
+    QCOMPARE(Form2->ui->Label2->text(), QStringLiteral("жизнедеятельности"));
+    const QFont font = Form2->ui->Label1->font();
+    QVERIFY(font.bold() && font.italic());
+    QCOMPARE(font.pointSize(), 14);
+    QCOMPARE(Form2->ui->BitBtn1->text(), QStringLiteral("Запуск"));
+    QCOMPARE(Form2->ui->BitBtn2->text(), QStringLiteral("Выход"));
+    QVERIFY(!Form2->ui->BitBtn1->icon().isNull());
+    QVERIFY(!Form2->ui->BitBtn2->icon().isNull());
+    QVERIFY(!Form2->ui->BitBtn1->isDefault() && !Form2->ui->BitBtn2->isDefault());
+    QVERIFY(!Form2->windowIcon().isNull());
+    Form2->show();
+    QVERIFY(QTest::qWaitForWindowActive(Form2));
+    QCOMPARE(QApplication::focusWidget(), Form2->ui->BitBtn1);
+    // Enter and Esc do nothing of their own: there is no default or cancel button.
+    QTest::keyClick(Form2, Qt::Key_Escape);
+    QVERIFY(Form2->isVisible());
+    Form2->hide();
+}
+
+void StartUpTest::enteringShowsTheMainWindowForGood()
+{
+    ShowCounter startShows(Form2);
+    bool mainShown = false;
+    bool startHidden = false;
+    const int result = runWith([&] {
+        QTest::mouseClick(Form2->ui->BitBtn1, Qt::LeftButton);
+        mainShown = Form1->isVisible();
+        startHidden = !Form2->isVisible();
+        QTimer::singleShot(500, Form1, [] { Form1->close(); });
+    });
+    QCOMPARE(result, 0);
+    QVERIFY(mainShown);
+    QVERIFY(startHidden);
+    QCOMPARE(startShows.shows, 1);
+    QVERIFY(!Form2->isVisible());
+}
+
+void StartUpTest::leavingEndsTheRunWithoutTheMainWindow_data()
+{
+    QTest::addColumn<bool>("byButton");
+    QTest::newRow("Выход") << true;
+    QTest::newRow("title-bar close") << false;
+}
+
+void StartUpTest::leavingEndsTheRunWithoutTheMainWindow()
+{
+    QFETCH(bool, byButton);
+    ShowCounter mainShows(Form1);
+    const int result = runWith([byButton] {
+        if (byButton)
+            QTest::mouseClick(Form2->ui->BitBtn2, Qt::LeftButton);
+        else
+            Form2->close();
+    });
+    QCOMPARE(result, 0);
+    QCOMPARE(mainShows.shows, 0);
+}
+
+void StartUpTest::plainMessageBoxClosesWithItsKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Esc") << int(Qt::Key_Escape);
+}
+
+void StartUpTest::plainMessageBoxClosesWithItsKeys()
+{
+    QFETCH(int, key);
+    ApplicationTitle::set(QStringLiteral("Справка"));
+    ModalWatcher watcher([key](QWidget *box) {
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key(key));
+    });
+    QTimer::singleShot(10000, qApp, [] {
+        if (QWidget *box = QApplication::activeModalWidget())
+            box->close();
+    });
+    MessageBoxes::showMessage(QStringLiteral("Невозможно!"));
+    QVERIFY(watcher.seen().opened);
+    QCOMPARE(watcher.seen().title, QStringLiteral("Справка"));
+    QCOMPARE(watcher.seen().text, QStringLiteral("Невозможно!"));
+    QCOMPARE(watcher.seen().icon, QMessageBox::NoIcon);
+    QCOMPARE(watcher.seen().buttons, 1);
+}
+
+void StartUpTest::errorBoxShowsTheErrorText()
+{
+    ApplicationTitle::set(QStringLiteral("Назад"));
+    ModalWatcher watcher([](QWidget *box) { box->close(); });
+    MessageBoxes::showError(QStringLiteral("В журнале просмотра нет предыдущей страницы"));
+    QCOMPARE(watcher.seen().title, QStringLiteral("Назад"));
+    QCOMPARE(watcher.seen().text, QStringLiteral("В журнале просмотра нет предыдущей страницы."));
+    QCOMPARE(watcher.seen().icon, QMessageBox::Critical);
+    QCOMPARE(watcher.seen().buttons, 1);
+}
+
+REGISTER_TEST(StartUpTest);
+#include "tst_StartUp.moc"
