@@ -20,12 +20,27 @@ public:
         return list;
     }
 
+    // With a class name as the first argument, runs only that class and
+    // hands it the remaining arguments (test functions, Qt Test options).
     static int runAll(int argc, char **argv)
     {
+        const QByteArray only = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+        bool onlyIsClass = false;
         int failures = 0;
         for (const Factory &make : factories()) {
             QObject *test = make();
-            failures += QTest::qExec(test, argc, argv);
+            if (test->metaObject()->className() == only)
+                onlyIsClass = true;
+            delete test;
+        }
+        for (const Factory &make : factories()) {
+            QObject *test = make();
+            if (!onlyIsClass)
+                failures += QTest::qExec(test, argc, argv);
+            else if (test->metaObject()->className() == only) {
+                argv[1] = argv[0];
+                failures += QTest::qExec(test, argc - 1, argv + 1);
+            }
             delete test;
         }
         return failures == 0 ? 0 : 1;

@@ -24,7 +24,8 @@ public:
         Project1::createForms();
         Form1->ensureWebBrowser();
         PageFixture::loadWith(Form1->WebBrowser1, [] { Form1->show(); });
-        QTest::qWaitForWindowExposed(Form1);
+        if (!QTest::qWaitForWindowExposed(Form1))
+            qWarning("the main window was not shown");
     }
     ~MainWindowFixture() { Project1::destroyForms(); }
 
@@ -43,7 +44,8 @@ public:
         for (QTreeWidgetItem *parent = entry->parent(); parent; parent = parent->parent())
             parent->setExpanded(true);
         tree()->scrollToItem(entry);
-        const QPoint where = tree()->visualItemRect(entry).center();
-        QTest::mouseDClick(tree()->viewport(), Qt::LeftButton, {}, where);
+        // Through the window, as the platform delivers a user's double-click.
+        const QPoint where = tree()->viewport()->mapTo(Form1, tree()->visualItemRect(entry).center());
+        QTest::mouseDClick(Form1->windowHandle(), Qt::LeftButton, {}, where);
     }
 };

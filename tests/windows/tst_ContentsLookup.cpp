@@ -1,0 +1,169 @@
+#include "MainWindowFixture.h"
+#include "TestRegistry.h"
+
+#include <QDir>
+#include <QLineEdit>
+
+// The contents tree and how a double-click finds an entry's page.
+class ContentsLookupTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void treeStartsCollapsedAndUnselected();
+    void doubleClickOpensThePageOfThePosition_data();
+    void doubleClickOpensThePageOfThePosition();
+    void positionsCountCollapsedEntries();
+    void onlyAnExistingFileOpens_data();
+    void onlyAnExistingFileOpens();
+    void currentDirectoryIsReadAtEachLookup();
+    void doubleClickOnABranchAlsoTogglesIt();
+    void enterOpensTheSelectedEntry();
+    void editedTitleLastsAndIsLimited();
+
+private:
+    std::unique_ptr<MainWindowFixture> m_main;
+};
+
+void ContentsLookupTest::init()
+{
+    m_main = std::make_unique<MainWindowFixture>();
+}
+
+void ContentsLookupTest::cleanup()
+{
+    m_main.reset();
+}
+
+void ContentsLookupTest::treeStartsCollapsedAndUnselected()
+{
+    QTreeWidget *tree = MainWindowFixture::tree();
+    QCOMPARE(tree->topLevelItemCount(), 16);
+    QCOMPARE(tree->indentation(), 19);
+    QVERIFY(!tree->isSortingEnabled());
+    QVERIFY(tree->selectedItems().isEmpty());
+    int entries = 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        QVERIFY(!(*it)->isExpanded());
+        QCOMPARE(TForm1::positionOf(*it), entries++);
+    }
+    QCOMPARE(entries, 88);
+    QCOMPARE(tree->width(), 217);
+    QCOMPARE(Form1->ui->Splitter1->handleWidth(), 7);
+}
+
+void ContentsLookupTest::doubleClickOpensThePageOfThePosition_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::newRow("Вибрация.") << 27;
+    QTest::newRow("second Производственная санитария") << 36;
+    QTest::newRow("first entry") << 0;
+    QTest::newRow("last entry") << 87;
+    QTest::newRow("grandchild") << 9;
+}
+
+void ContentsLookupTest::doubleClickOpensThePageOfThePosition()
+{
+    QFETCH(int, position);
+    // Every page exists, so only the right position can show the right text.
+    for (int i = 0; i < 88; ++i)
+        m_main->pages.writePage(i, QStringLiteral("<p>страница %1</p>").arg(i));
+    QVERIFY(PageFixture::loadWith(MainWindowFixture::view(), [&] { MainWindowFixture::doubleClickEntry(position); }));
+    const QString expected = QUrl::fromLocalFile(QDir(m_main->pages.path()).filePath(
+        QStringLiteral("Data/uch/%1.htm").arg(position))).toString();
+    QCOMPARE(MainWindowFixture::view()->LocationURL(), expected);
+}
+
+void ContentsLookupTest::positionsCountCollapsedEntries()
+{
+    QTreeWidget *tree = MainWindowFixture::tree();
+    QTreeWidgetItem *seventhLine = tree->topLevelItem(6);
+    QCOMPARE(seventhLine->text(0), QStringLiteral("Основы техники безопасности на предприятиях ВТ. "));
+    QCOMPARE(TForm1::positionOf(seventhLine), 34);
+    m_main->pages.writePage(34, QStringLiteral("<p>34</p>"));
+    QVERIFY(PageFixture::loadWith(MainWindowFixture::view(), [&] { MainWindowFixture::doubleClickEntry(34); }));
+    QVERIFY(MainWindowFixture::view()->LocationURL().endsWith(QStringLiteral("/Data/uch/34.htm")));
+}
+
+void ContentsLookupTest::onlyAnExistingFileOpens_data()
+{
+    QTest::addColumn<bool>("folderInstead");
+    QTest::newRow("missing file") << false;
+    QTest::newRow("folder named like the page") << true;
+}
+
+void ContentsLookupTest::onlyAnExistingFileOpens()
+{
+    QFETCH(bool, folderInstead);
+    if (folderInstead)
+        QVERIFY(QDir(m_main->pages.path()).mkpath(QStringLiteral("Data/uch/27.htm")));
+    QSignalSpy loads(MainWindowFixture::view(), &HtmlView::DocumentComplete);
+    MainWindowFixture::doubleClickEntry(27);
+    QTest::qWait(300);
+    QCOMPARE(loads.count(), 0);
+    QCOMPARE(MainWindowFixture::view()->LocationURL(), QStringLiteral("about:blank"));
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void ContentsLookupTest::currentDirectoryIsReadAtEachLookup()
+{
+    m_main->pages.writePage(27, QStringLiteral("<p>первая папка</p>"));
+    QVERIFY(PageFixture::loadWith(MainWindowFixture::view(), [&] { MainWindowFixture::doubleClickEntry(27); }));
+    const QString first = MainWindowFixture::view()->LocationURL();
+
+    PageFixture other;
+    other.writePage(27, QStringLiteral("<p>вторая папка</p>"));
+    QVERIFY(PageFixture::loadWith(MainWindowFixture::view(), [&] { MainWindowFixture::doubleClickEntry(27); }));
+    QVERIFY(MainWindowFixture::view()->LocationURL() != first);
+    QVERIFY(MainWindowFixture::view()->LocationURL().startsWith(QUrl::fromLocalFile(other.path()).toString()));
+
+    // Under a directory without the page nothing opens.
+    PageFixture empty;
+    QSignalSpy loads(MainWindowFixture::view(), &HtmlView::DocumentComplete);
+    MainWindowFixture::doubleClickEntry(27);
+    QTest::qWait(300);
+    QCOMPARE(loads.count(), 0);
+}
+
+void ContentsLookupTest::doubleClickOnABranchAlsoTogglesIt()
+{
+    m_main->pages.writePage(25, QStringLiteral("<p>25</p>"));
+    QTreeWidgetItem *branch = Form1->entryAt(25);
+    QVERIFY(!branch->isExpanded());
+    QVERIFY(PageFixture::loadWith(MainWindowFixture::view(), [&] { MainWindowFixture::doubleClickEntry(25); }));
+    QVERIFY(branch->isExpanded());
+    QVERIFY(PageFixture::loadWith(MainWindowFixture::view(), [&] { MainWindowFixture::doubleClickEntry(25); }));
+    QVERIFY(!branch->isExpanded());
+}
+
+void ContentsLookupTest::enterOpensTheSelectedEntry()
+{
+    m_main->pages.writePage(87, QStringLiteral("<p>87</p>"));
+    QTreeWidget *tree = MainWindowFixture::tree();
+    tree->setFocus();
+    tree->setCurrentItem(Form1->entryAt(87));
+    QVERIFY(PageFixture::loadWith(MainWindowFixture::view(), [&] { QTest::keyClick(tree, Qt::Key_Return); }));
+    QVERIFY(MainWindowFixture::view()->LocationURL().endsWith(QStringLiteral("/Data/uch/87.htm")));
+}
+
+void ContentsLookupTest::editedTitleLastsAndIsLimited()
+{
+    QTreeWidget *tree = MainWindowFixture::tree();
+    QTreeWidgetItem *entry = Form1->entryAt(13);
+    MainWindowFixture::tree()->activateWindow();
+    tree->setFocus();
+    tree->setCurrentItem(entry);
+    QTest::keyClick(tree, Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(tree->focusWidget());
+    QVERIFY(editor);
+    QCOMPARE(editor->maxLength(), 255);
+    editor->setText(QStringLiteral("Гигиена труда"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(entry->text(0), QStringLiteral("Гигиена труда"));
+    QCOMPARE(Form1->entryAt(13), entry);
+}
+
+REGISTER_TEST(ContentsLookupTest);
+#include "tst_ContentsLookup.moc"
