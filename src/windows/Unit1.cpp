@@ -14,6 +14,7 @@
 #include "MessageBoxes.h"
 #include "ModalRunner.h"
 #include "PagePath.h"
+#include "TransientSettings.h"
 #include "Unit3.h"
 #include "Unit4.h"
 #include "ui_Unit3.h"
@@ -221,9 +222,15 @@ bool TForm1::isBlankPage()
 
 void TForm1::ToolButton1Click()
 {
-    QFileDialog dialog(this);
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        webBrowser()->Navigate(dialog.selectedFiles().constFirst());
+    QString picked;
+    {
+        const TransientSettings settings;
+        QFileDialog dialog(this);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            picked = dialog.selectedFiles().constFirst();
+    }
+    if (!picked.isEmpty())
+        webBrowser()->Navigate(picked);
     ui->ComboBox1->clearEditText();
 }
 

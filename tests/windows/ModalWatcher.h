@@ -37,6 +37,9 @@ public:
 
     const Seen &seen() const { return m_seen; }
 
+    // Waits for a box over the given window: the window itself is skipped.
+    void ignoreUntilShown(QWidget *window) { m_ignored = window; }
+
 private:
     void poll()
     {

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Builds the project if needed and runs every benchmark, printing its tables.
+#
+#   scripts/bench.sh [name ...]    e.g. scripts/bench.sh startup pageopen
+#
+# Every executable named bench_* in build/bin is a benchmark; with names given,
+# only those whose name contains one of them run. A benchmark named bench_x11_*
+# needs a real X server: it runs on the xcb platform, under xvfb-run when no
+# DISPLAY is set. The others run on the offscreen platform unless
+# QT_QPA_PLATFORM says otherwise. BUILD_DIR picks another build tree.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+
+if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+cmake --build "$build" -j"$(nproc)"
+
+selected() {
+    [ $# -eq 0 ] && return 0
+    local name=$1; shift
+    for wanted in "$@"; do
+        case $name in *"$wanted"*) return 0 ;; esac
+    done
+    return 1
+}
+
+status=0
+found=0
+for exe in "$build"/bin/bench_*; do
+    [ -f "$exe" ] && [ -x "$exe" ] || continue
+    name=$(basename "$exe")
+    selected "$name" "$@" || continue
+    found=1
+    echo
+    echo "=== $name"
+    case $name in
+    bench_x11_*)
+        if [ -n "${DISPLAY:-}" ]; then
+            QT_QPA_PLATFORM=xcb "$exe" || status=1
+        elif command -v xvfb-run >/dev/null; then
+            xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb "$exe" || status=1
+        else
+            echo "$name needs an X server: set DISPLAY or install xvfb (apt-get install xvfb)"
+            status=1
+        fi
+        ;;
+    *)
+        QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$exe" || status=1
+        ;;
+    esac
+done
+if [ $found -eq 0 ]; then
+    echo "no benchmark found in $build/bin${*:+ matching: $*}"
+    exit 1
+fi
+exit $status

@@ -1,0 +1,359 @@
+#include "ApplicationTitle.h"
+#include "MainWindowFixture.h"
+#include "ModalWatcher.h"
+#include "TestRegistry.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "ui_Unit3.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTimer>
+
+// The main window's tool bar and menu commands, used as a student would.
+class MainWindowCommandsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void windowIsLaidOutAsDeclared();
+    void refusalsOnTheBlankPage_data();
+    void refusalsOnTheBlankPage();
+    void backReturnsToTheBlankPageThenRefuses();
+    void forwardIsRefusedOnTheBlankPageDespiteHistory();
+    void forwardWithoutHistoryShowsTheViewsError();
+    void titleStaysAfterHelp();
+    void menuItemsRunTheirCommands_data();
+    void menuItemsRunTheirCommands();
+    void openThenCancelEmptiesTheAddressBox();
+    void openShowsThePickedFileAndKeepsTheDirectory();
+    void addressBoxComesAndGoes();
+    void enterInTheAddressBoxNavigates_data();
+    void enterInTheAddressBoxNavigates();
+    void progressAndStatusFollowALoad();
+    void printOpensThePreviewOfAPage();
+    void modalWindowsAreHiddenNotDestroyed();
+    void exitEndsTheRun_data();
+    void exitEndsTheRun();
+
+private:
+    // Runs a command that shows one modal box, answers it, and returns what it showed.
+    static ModalWatcher::Seen answerBoxOf(const std::function<void()> &command);
+
+    std::unique_ptr<MainWindowFixture> m_main;
+};
+
+void MainWindowCommandsTest::init()
+{
+    m_main = std::make_unique<MainWindowFixture>();
+}
+
+void MainWindowCommandsTest::cleanup()
+{
+    m_main.reset();
+}
+
+ModalWatcher::Seen MainWindowCommandsTest::answerBoxOf(const std::function<void()> &command)
+{
+    ModalWatcher watcher([](QWidget *box) { QTest::keyClick(box, Qt::Key_Return); });
+    command();
+    if (!QTest::qWaitFor([&] { return watcher.seen().opened && !QApplication::activeModalWidget(); }))
+        qWarning("the box did not open and close");
+    return watcher.seen();
+}
+
+void MainWindowCommandsTest::windowIsLaidOutAsDeclared()
+{
+    QCOMPARE(Form1->windowTitle(), QStringLiteral("Главное окно"));
+    QVERIFY(Form1->windowState() & Qt::WindowMaximized);
+    const QStringList captions{"Открыть", "Назад", "Вперед", "Обновить", "Интернет",
+                               "Печать", "Поиск", "Программа", "Справка", "Выход"};
+    QStringList shown;
+    for (QAction *action : Form1->ui->ToolBar1->actions()) {
+        shown << action->text();
+        QVERIFY(!action->icon().isNull());
+        QWidget *button = MainWindowFixture::toolButton(action);
+        QCOMPARE(button->objectName(), action->objectName());
+        QVERIFY(button->width() >= 66 && button->height() >= 36);
+    }
+    QCOMPARE(shown, captions);
+    QCOMPARE(Form1->ui->ToolButton1->toolTip(), QStringLiteral("Ашу"));
+    // No caption gains an underlined accelerator, and no item has a shortcut.
+    int items = 0;
+    for (QAction *menu : Form1->ui->MainMenu1->actions()) {
+        QVERIFY(!menu->text().contains(QLatin1Char('&')));
+        for (QAction *item : menu->menu()->actions()) {
+            ++items;
+            QVERIFY(!item->text().contains(QLatin1Char('&')));
+            QVERIFY(item->shortcut().isEmpty());
+            QVERIFY(!item->icon().isNull());
+        }
+    }
+    QCOMPARE(items, 11);
+    QVERIFY(!Form1->ui->ComboBox1->isVisible());
+    QVERIFY(!Form1->ui->Button1->isVisible() && !Form1->ui->Button2->isVisible());
+    QCOMPARE(Form1->ui->ProgressBar1->height(), 17);
+    QCOMPARE(Form1->ui->ProgressBar1->maximum(), 100);
+    QCOMPARE(Form1->ui->StatusBar1->height(), 19);
+    QCOMPARE(QApplication::focusWidget(), MainWindowFixture::tree());
+}
+
+void MainWindowCommandsTest::refusalsOnTheBlankPage_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Назад") << "ToolButton2" << "Назад" << "Невозможно!";
+    QTest::newRow("Вперед") << "ToolButton3" << "Вперед" << "Невозможно!";
+    QTest::newRow("Печать") << "ToolButton4" << "Печать" << "Нет информация для печати!";
+    QTest::newRow("Справка") << "ToolButton11" << "Справка" << "Обратитесь к автору! Справка не готова";
+}
+
+void MainWindowCommandsTest::refusalsOnTheBlankPage()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    auto *action = Form1->findChild<QAction *>(command);
+    const ModalWatcher::Seen seen = answerBoxOf([action] { MainWindowFixture::click(action); });
+    QCOMPARE(seen.title, title);
+    QCOMPARE(seen.text, text);
+    QCOMPARE(seen.icon, QMessageBox::NoIcon);
+    QCOMPARE(ApplicationTitle::current(), title);
+    QCOMPARE(QGuiApplication::applicationDisplayName(), title);
+    QCOMPARE(MainWindowFixture::view()->LocationURL(), QStringLiteral("about:blank"));
+}
+
+void MainWindowCommandsTest::backReturnsToTheBlankPageThenRefuses()
+{
+    const QString page = m_main->pages.writePage(1, QStringLiteral("<p>1</p>"));
+    QVERIFY(PageFixture::navigate(MainWindowFixture::view(), page));
+    QVERIFY(PageFixture::loadWith(MainWindowFixture::view(), [] { MainWindowFixture::click(Form1->ui->ToolButton2); }));
+    QCOMPARE(MainWindowFixture::view()->LocationURL(), QStringLiteral("about:blank"));
+    QCOMPARE(ApplicationTitle::current(), QStringLiteral("Назад"));
+    QCOMPARE(answerBoxOf([] { MainWindowFixture::click(Form1->ui->ToolButton2); }).text, QStringLiteral("Невозможно!"));
+}
+
+void MainWindowCommandsTest::forwardIsRefusedOnTheBlankPageDespiteHistory()
+{
+    const QString page = m_main->pages.writePage(1, QStringLiteral("<p>1</p>"));
+    QVERIFY(PageFixture::navigate(MainWindowFixture::view(), page));
+    QVERIFY(PageFixture::loadWith(MainWindowFixture::view(), [] { MainWindowFixture::view()->GoBack(); }));
+    const ModalWatcher::Seen seen = answerBoxOf([] { MainWindowFixture::click(Form1->ui->ToolButton3); });
+    QCOMPARE(seen.title, QStringLiteral("Вперед"));
+    QCOMPARE(seen.text, QStringLiteral("Невозможно!"));
+    QCOMPARE(MainWindowFixture::view()->LocationURL(), QStringLiteral("about:blank"));
+}
+
+void MainWindowCommandsTest::forwardWithoutHistoryShowsTheViewsError()
+{
+    const QString page = m_main->pages.writePage(1, QStringLiteral("<p>1</p>"));
+    QVERIFY(PageFixture::navigate(MainWindowFixture::view(), page));
+    const QString status = Form1->ui->StatusBar1->currentMessage();
+    const ModalWatcher::Seen seen = answerBoxOf([] { MainWindowFixture::click(Form1->ui->ToolButton3); });
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+    QCOMPARE(seen.title, QStringLiteral("Вперед"));
+    QVERIFY(seen.text.endsWith(QLatin1Char('.')));
+    QCOMPARE(MainWindowFixture::view()->LocationURL(), QUrl::fromLocalFile(page).toString());
+    QCOMPARE(Form1->ui->StatusBar1->currentMessage(), status);
+    QVERIFY(Form1->isVisible());
+}
+
+void MainWindowCommandsTest::titleStaysAfterHelp()
+{
+    answerBoxOf([] { MainWindowFixture::click(Form1->ui->ToolButton11); });
+    const QString page = m_main->pages.writePage(1, QStringLiteral("<p>1</p>"));
+    // Commands other than Back, Forward, Print and Help leave the title alone.
+    QVERIFY(PageFixture::navigate(MainWindowFixture::view(), page));
+    QVERIFY(PageFixture::loadWith(MainWindowFixture::view(), [] { MainWindowFixture::click(Form1->ui->ToolButton5); }));
+    MainWindowFixture::click(Form1->ui->ToolButton6);
+    QCOMPARE(ApplicationTitle::current(), QStringLiteral("Справка"));
+    QVERIFY(PageFixture::loadWith(MainWindowFixture::view(), [] { MainWindowFixture::click(Form1->ui->ToolButton2); }));
+    QCOMPARE(ApplicationTitle::current(), QStringLiteral("Назад"));
+}
+
+void MainWindowCommandsTest::menuItemsRunTheirCommands_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Поиск / Назад") << "N6" << "Назад";
+    QTest::newRow("Поиск / Вперед") << "N7" << "Вперед";
+    QTest::newRow("Файл / Печать") << "N3" << "Печать";
+    QTest::newRow("О программе / Справка") << "N12" << "Справка";
+}
+
+void MainWindowCommandsTest::menuItemsRunTheirCommands()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, title);
+    auto *action = Form1->findChild<QAction *>(item);
+    QCOMPARE(answerBoxOf([action] { action->trigger(); }).title, title);
+}
+
+void MainWindowCommandsTest::openThenCancelEmptiesTheAddressBox()
+{
+    MainWindowFixture::click(Form1->ui->ToolButton6);
+    Form1->ui->ComboBox1->setEditText(QStringLiteral("typed but not sent"));
+    ModalWatcher watcher([](QWidget *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+    MainWindowFixture::click(Form1->ui->ToolButton1);
+    QVERIFY(watcher.seen().opened);
+    QCOMPARE(watcher.seen().className, QStringLiteral("QFileDialog"));
+    QCOMPARE(Form1->ui->ComboBox1->currentText(), QString());
+    QCOMPARE(MainWindowFixture::view()->LocationURL(), QStringLiteral("about:blank"));
+}
+
+void MainWindowCommandsTest::openShowsThePickedFileAndKeepsTheDirectory()
+{
+    PageFixture elsewhere;
+    const QString page = elsewhere.writePage(5, QStringLiteral("<p>открыт</p>"));
+    QDir::setCurrent(m_main->pages.path());
+    QSignalSpy loads(MainWindowFixture::view(), &HtmlView::DocumentComplete);
+    ModalWatcher watcher([page](QWidget *dialog) {
+        // The user types the file's path into the name box and presses Enter.
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(page);
+        QTest::keyClick(name, Qt::Key_Return);
+        if (dialog->isVisible())
+            dialog->close();
+    });
+    Form1->ui->N2->trigger();
+    QVERIFY(watcher.seen().opened);
+    QTRY_VERIFY(loads.count() > 0);
+    QCOMPARE(MainWindowFixture::view()->LocationURL(), QUrl::fromLocalFile(page).toString());
+    QCOMPARE(QDir::currentPath(), QDir(m_main->pages.path()).canonicalPath());
+}
+
+void MainWindowCommandsTest::addressBoxComesAndGoes()
+{
+    const int stripWithout = Form1->ui->CoolBar1->height();
+    MainWindowFixture::click(Form1->ui->ToolButton6);
+    QVERIFY(Form1->ui->ComboBox1->isVisible());
+    QTRY_VERIFY(Form1->ui->CoolBar1->height() > stripWithout);
+    QTest::mouseClick(MainWindowFixture::tree()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!Form1->ui->ComboBox1->isVisible());
+    QTRY_COMPARE(Form1->ui->CoolBar1->height(), stripWithout);
+}
+
+void MainWindowCommandsTest::enterInTheAddressBoxNavigates_data()
+{
+    QTest::addColumn<bool>("typePage");
+    QTest::newRow("a typed file path") << true;
+    QTest::newRow("an empty text") << false;
+}
+
+void MainWindowCommandsTest::enterInTheAddressBoxNavigates()
+{
+    QFETCH(bool, typePage);
+    const QString page = m_main->pages.writePage(2, QStringLiteral("<p>адрес</p>"));
+    MainWindowFixture::click(Form1->ui->ToolButton6);
+    QLineEdit *address = Form1->ui->ComboBox1->lineEdit();
+    address->setFocus();
+    if (typePage)
+        QTest::keyClicks(address, page);
+    QSignalSpy loads(MainWindowFixture::view(), &HtmlView::DocumentComplete);
+    // Other keys do nothing of the program's.
+    QTest::keyClick(address, Qt::Key_End);
+    QTest::qWait(100);
+    QCOMPARE(loads.count(), 0);
+    QTest::keyClick(address, Qt::Key_Return);
+    if (typePage) {
+        QTRY_VERIFY(loads.count() > 0);
+        QCOMPARE(MainWindowFixture::view()->LocationURL(), QUrl::fromLocalFile(page).toString());
+    } else {
+        // The empty text goes to the view, which stays on its page.
+        QTest::qWait(300);
+        QCOMPARE(MainWindowFixture::view()->LocationURL(), QStringLiteral("about:blank"));
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+    QCOMPARE(Form1->ui->ComboBox1->count(), 0);
+}
+
+void MainWindowCommandsTest::progressAndStatusFollowALoad()
+{
+    const QString page = m_main->pages.writePage(3, QStringLiteral("<p><a href=\"4.htm\">дальше</a></p>"));
+    QSignalSpy values(Form1->ui->ProgressBar1, &QProgressBar::valueChanged);
+    QSignalSpy messages(Form1->ui->StatusBar1, &QStatusBar::messageChanged);
+    QVERIFY(PageFixture::navigate(MainWindowFixture::view(), page));
+    QVERIFY(!values.isEmpty());
+    bool reachedFull = false;
+    for (const QList<QVariant> &value : values)
+        reachedFull = reachedFull || value.at(0).toInt() == 100;
+    QVERIFY(reachedFull);
+    QCOMPARE(Form1->ui->ProgressBar1->value(), 0);
+    QVERIFY(messages.count() >= 2);
+    QCOMPARE(Form1->ui->StatusBar1->currentMessage(), QStringLiteral("Готово"));
+}
+
+void MainWindowCommandsTest::printOpensThePreviewOfAPage()
+{
+    const QString page = m_main->pages.writePage(3, QStringLiteral("<h1>Печать</h1>"));
+    QVERIFY(PageFixture::navigate(MainWindowFixture::view(), page));
+    ModalWatcher watcher([](QWidget *preview) { preview->close(); });
+    MainWindowFixture::click(Form1->ui->ToolButton4);
+    QCOMPARE(watcher.seen().className, QStringLiteral("QPrintPreviewDialog"));
+    QCOMPARE(ApplicationTitle::current(), QStringLiteral("Печать"));
+}
+
+void MainWindowCommandsTest::modalWindowsAreHiddenNotDestroyed()
+{
+    QPointer<TForm4> search(Form4);
+    {
+    // The search window asks before it closes; the answer is Yes.
+    ModalWatcher confirm([](QWidget *box) { QTest::keyClick(box, Qt::Key_Return); });
+    confirm.ignoreUntilShown(Form4);
+    ModalWatcher closeSearch([](QWidget *window) {
+        QVERIFY(!Form1->isEnabled() || !Form1->isActiveWindow());
+        window->close();
+    });
+    MainWindowFixture::click(Form1->ui->ToolButton7);
+    QVERIFY(closeSearch.seen().opened);
+    QCOMPARE(closeSearch.seen().title, QStringLiteral("Поисковое окно"));
+    QTRY_VERIFY(!Form4->isVisible());
+    }
+    QVERIFY(search);
+
+    ModalWatcher closeCredits([](QWidget *window) {
+        QTest::mouseClick(Form3->ui->BitBtn2, Qt::LeftButton);
+        window->close();
+    });
+    Form1->ui->N14->trigger();
+    QCOMPARE(closeCredits.seen().title, QStringLiteral("Автор"));
+    QVERIFY(!Form3->isVisible());
+    QCOMPARE(Form3->ui->BitBtn2->text(), QStringLiteral("Стоп"));
+    QVERIFY(Form3->Timer1->isActive());
+}
+
+void MainWindowCommandsTest::exitEndsTheRun_data()
+{
+    QTest::addColumn<bool>("byCommand");
+    QTest::newRow("Выход") << true;
+    QTest::newRow("title-bar close") << false;
+}
+
+void MainWindowCommandsTest::exitEndsTheRun()
+{
+    QFETCH(bool, byCommand);
+    QTimer::singleShot(0, Form1, [byCommand] {
+        if (byCommand)
+            MainWindowFixture::click(Form1->ui->ToolButton9);
+        else
+            Form1->close();
+    });
+    QTimer::singleShot(30000, qApp, [] { QCoreApplication::exit(99); });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!Form1->isVisible());
+    QVERIFY(!Form2->isVisible());
+}
+
+REGISTER_TEST(MainWindowCommandsTest);
+#include "tst_MainWindowCommands.moc"
