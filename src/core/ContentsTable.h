@@ -17,7 +17,9 @@ public:
     // Parses the data format; throws std::runtime_error on malformed data.
     static ContentsTable fromJson(const QByteArray &json);
 
-    const QList<ContentsEntry> &entries() const { return m_entries; }
+    // A copy (implicitly shared, so cheap), safe to loop over even when the
+    // table itself is a temporary.
+    QList<ContentsEntry> entries() const { return m_entries; }
 
 private:
     QList<ContentsEntry> m_entries;
