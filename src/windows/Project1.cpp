@@ -9,7 +9,9 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QEventLoop>
 #include <QFontDatabase>
+#include <QTimer>
 
 static void initResources()
 {
@@ -28,12 +30,29 @@ void Project1::initialize()
     ApplicationTitle::set(ApplicationTitle::fromProgramPath(QCoreApplication::applicationFilePath()));
 }
 
-void Project1::createForms()
+static void createFormsAfterStartWindow()
 {
-    Form2 = new TForm2;
     Form1 = new TForm1;
     Form3 = new TForm3;
     Form4 = new TForm4;
+}
+
+void Project1::createForms()
+{
+    Form2 = new TForm2;
+    createFormsAfterStartWindow();
+}
+
+void Project1::createFormsShowingStartWindow()
+{
+    Form2 = new TForm2;
+    QEventLoop untilPainted;
+    QObject::connect(Form2, &TForm2::firstPainted, &untilPainted, &QEventLoop::quit);
+    // A platform that never paints the window must not hold up the start.
+    QTimer::singleShot(1000, &untilPainted, &QEventLoop::quit);
+    Form2->show();
+    untilPainted.exec(QEventLoop::ExcludeUserInputEvents);
+    createFormsAfterStartWindow();
 }
 
 void Project1::destroyForms()
@@ -50,9 +69,11 @@ void Project1::destroyForms()
 
 int Project1::run()
 {
-    QObject::connect(Form2, &TForm2::firstPainted, Form1, [] {
-        runGuarded([] { Form1->ensureWebBrowser(); });
-    });
+    const auto loadPageView = [] { runGuarded([] { Form1->ensureWebBrowser(); }); };
+    if (Form2->hasBeenPainted())
+        QTimer::singleShot(0, Form1, loadPageView);
+    else
+        QObject::connect(Form2, &TForm2::firstPainted, Form1, loadPageView);
     Form2->show();
     return QApplication::exec();
 }

@@ -11,8 +11,11 @@ public:
     static void initialize();
     // Creates Form2, Form1, Form3 and Form4, in that order, all hidden.
     static void createForms();
+    // The same order for a real start: the start window is shown and painted
+    // before the other three are created, so it appears without waiting for them.
+    static void createFormsShowingStartWindow();
     static void destroyForms();
     // Shows the start window and runs the message loop; the page view module
-    // is loaded as soon as the start window is on screen.
+    // is loaded as soon as the start window has been painted.
     static int run();
 };

@@ -19,6 +19,7 @@ public:
     ~TForm2() override;
 
     void BitBtn1Click();
+    bool hasBeenPainted() const { return m_painted; }
 
     std::unique_ptr<Ui::TForm2> ui;
 

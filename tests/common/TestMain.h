@@ -9,7 +9,6 @@
 #define TEXTBOOK_TEST_MAIN                                              \
     int main(int argc, char **argv)                                     \
     {                                                                   \
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);     \
         QApplication app(argc, argv);                                   \
         return TestRegistry::runAll(argc, argv);                        \
     }

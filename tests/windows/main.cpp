@@ -30,7 +30,6 @@ int main(int argc, char **argv)
     for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
         qunsetenv(variable);
 
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     int result = 0;
     {
         QApplication app(argc, argv);

@@ -9,6 +9,10 @@
 
 static HtmlViewFactory *loadFactory()
 {
+    // The engine expects this attribute when it is loaded. Set before the
+    // application it would make Qt create the shared OpenGL context at once,
+    // delaying the start window; the plugin creates that context itself.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/pageview"));
     const QStringList candidates = folder.entryList(QDir::Files);
     QString lastError = QStringLiteral("модуль не найден в папке %1")

@@ -1,0 +1,235 @@
+#include "PageOpenDriver.h"
+
+#include "BareSession.h"
+#include "FixturePages.h"
+#include "ProcessTreeMemory.h"
+#include "TextbookSession.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QProcess>
+#include <QWidget>
+
+#include <cstdio>
+
+static const QString Textbook = QStringLiteral("textbook");
+static const QString Bare = QStringLiteral("bare");
+static const QString BareAccessible = QStringLiteral("bare-a11y");
+
+static void say(const QString &text)
+{
+    std::printf("%s\n", qPrintable(text));
+    std::fflush(stdout);
+}
+
+static QString number(double value, int decimals = 1)
+{
+    return std::isnan(value) ? QStringLiteral("–") : QString::number(value, 'f', decimals);
+}
+
+static QString ratio(double a, double b)
+{
+    return std::isnan(a) || std::isnan(b) ? QStringLiteral("–") : QString::number(a / b, 'f', 2) + QStringLiteral("×");
+}
+
+PageOpenDriver::PageOpenDriver(int rounds, int loads)
+    : m_rounds(rounds)
+    , m_loads(loads)
+{
+}
+
+int PageOpenDriver::runChild(const QString &kind, int loads, const QSize &size)
+{
+    std::unique_ptr<PageSession> session;
+    if (kind == Textbook)
+        session = std::make_unique<TextbookSession>();
+    else
+        session = std::make_unique<BareSession>();
+    if (!session->prepare(size)) {
+        say(QStringLiteral("error the blank page did not load"));
+        return 1;
+    }
+    const QSize shown = session->pageWidget()->size();
+    say(QStringLiteral("viewSize %1 %2").arg(shown.width()).arg(shown.height()));
+
+    const auto report = [&](const char *what, const char *which, int position) {
+        const PageSession::Opening opening = session->open(position);
+        if (!opening.ok) {
+            say(QStringLiteral("error page %1 did not load").arg(position));
+            return false;
+        }
+        if (what)
+            say(QStringLiteral("%1 %2 %3 %4").arg(QLatin1String(what), QLatin1String(which))
+                    .arg(opening.loadMs, 0, 'f', 3).arg(opening.frameMs, 0, 'f', 3));
+        return true;
+    };
+    const auto reportMemory = [](const char *which) {
+        PageSession::idle(1500);
+        const ProcessTreeMemory::Sample memory = ProcessTreeMemory::of(QCoreApplication::applicationPid());
+        say(QStringLiteral("memory %1 %2 %3").arg(QLatin1String(which)).arg(memory.pssKiB).arg(memory.processes));
+    };
+    // Memory is taken once each page has been opened in the fresh process, so
+    // that it holds that page (and the engine's cache of the one before).
+    if (!report("first", "small", FixturePages::SmallPosition))
+        return 1;
+    reportMemory("small");
+    if (!report("first", "large", FixturePages::LargePosition))
+        return 1;
+    reportMemory("large");
+    if (!report(nullptr, nullptr, FixturePages::OtherSmallPosition))
+        return 1;
+    // Every load is of another page than the one shown: a small page after the
+    // other small one, the large page after a small one, and a small page
+    // after the large one, which shows what leaving a large page costs.
+    for (int i = 0; i < loads; ++i) {
+        if (!report("open", "small", FixturePages::SmallPosition)
+            || !report("open", "large", FixturePages::LargePosition)
+            || !report("open", "afterLarge", FixturePages::OtherSmallPosition))
+            return 1;
+    }
+    return 0;
+}
+
+bool PageOpenDriver::runOnce(const QString &kind)
+{
+    QProcess child;
+    child.setProgram(QCoreApplication::applicationFilePath());
+    QStringList arguments{QStringLiteral("--child"), kind, QStringLiteral("--loads"), QString::number(m_loads)};
+    if (kind != Textbook && m_viewSize.isValid())
+        arguments << QStringLiteral("--size") << QStringLiteral("%1x%2").arg(m_viewSize.width()).arg(m_viewSize.height());
+    child.setArguments(arguments);
+    child.setWorkingDirectory(QDir(m_dir.path()).filePath(QStringLiteral("pages")));
+    // Whatever the engine would keep goes into the temporary folder.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), QDir(m_dir.path()).filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), QDir(m_dir.path()).filePath(QStringLiteral("cache")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir(m_dir.path()).filePath(QStringLiteral("config")));
+    child.setProcessEnvironment(environment);
+    const QString errors = QDir(m_dir.path()).filePath(QStringLiteral("stderr.txt"));
+    child.setStandardErrorFile(errors);
+    child.start();
+    if (!child.waitForFinished(600000))
+        child.kill();
+    child.waitForFinished();
+
+    const QString output = QString::fromUtf8(child.readAllStandardOutput());
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        say(QStringLiteral("%1 child failed:\n%2").arg(kind, output));
+        QFile log(errors);
+        if (log.open(QIODevice::ReadOnly))
+            say(QString::fromLocal8Bit(log.readAll().right(4000)));
+        return false;
+    }
+    QMap<QString, Figures> &figures = m_figures[kind];
+    for (const QString &line : output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList f = line.split(QLatin1Char(' '));
+        if (f.size() == 3 && f[0] == QLatin1String("viewSize")) {
+            if (kind == Textbook)
+                m_viewSize = QSize(f[1].toInt(), f[2].toInt());
+        } else if (f.size() == 4 && f[0] == QLatin1String("first")) {
+            figures[f[1]].firstLoad.add(f[2].toDouble());
+        } else if (f.size() == 4 && f[0] == QLatin1String("open")) {
+            Figures &page = figures[f[1]];
+            page.load.add(f[2].toDouble());
+            if (f[3] == QLatin1String("nan"))
+                ++page.framesMissing;
+            else
+                page.frame.add(f[3].toDouble());
+        } else if (f.size() == 4 && f[0] == QLatin1String("memory")) {
+            Figures &page = figures[f[1]];
+            page.memoryKiB.add(f[2].toDouble());
+            page.processes.add(f[3].toDouble());
+        }
+    }
+    return true;
+}
+
+int PageOpenDriver::run()
+{
+    if (!m_dir.isValid())
+        return 2;
+    FixturePages::write(QDir(m_dir.path()).filePath(QStringLiteral("pages")));
+    say(QStringLiteral("Page open: double-click on a contents entry to page shown, beside a bare QWebEngineView "
+                       "(%1 rounds of one process per kind, %2 loads per case in each, platform %3)")
+            .arg(m_rounds).arg(m_loads).arg(QString::fromLocal8Bit(qgetenv("QT_QPA_PLATFORM"))));
+    for (int round = 0; round < m_rounds; ++round) {
+        // The program goes first in the first round: the bare views take its
+        // view's size. Then each kind takes each place in turn.
+        const QStringList kinds{Textbook, Bare, BareAccessible};
+        for (qsizetype k = 0; k < kinds.size(); ++k) {
+            if (!runOnce(kinds[(round + k) % kinds.size()]))
+                return 1;
+        }
+    }
+    printTables();
+    return 0;
+}
+
+void PageOpenDriver::printTables() const
+{
+    const QDir pages(QDir(m_dir.path()).filePath(QStringLiteral("pages")));
+    const auto size = [&](int position) {
+        return (QFileInfo(pages.filePath(FixturePages::relativePath(position))).size() + 512) / 1024;
+    };
+    const QString small = QStringLiteral("small page (%1 KB)").arg(size(FixturePages::SmallPosition));
+    const QString large = QStringLiteral("%1-element page (%2 KB)")
+                              .arg(QLocale(QLocale::English).toString(FixturePages::LargeElements))
+                              .arg(size(FixturePages::LargePosition));
+    const std::pair<QString, QString> openings[] = {
+        {QStringLiteral("small"), small + QStringLiteral(", from the other small page")},
+        {QStringLiteral("large"), large + QStringLiteral(", from a small page")},
+        {QStringLiteral("afterLarge"), small + QStringLiteral(", from the ") + large.section(QLatin1Char(' '), 0, 1)},
+    };
+    const std::pair<QString, QString> firsts[] = {
+        {QStringLiteral("small"), small + QStringLiteral(", from the blank page")},
+        {QStringLiteral("large"), large + QStringLiteral(", from the small page")},
+    };
+    const QMap<QString, Figures> textbook = m_figures.value(Textbook);
+    const QMap<QString, Figures> bare = m_figures.value(Bare);
+    const QMap<QString, Figures> accessible = m_figures.value(BareAccessible);
+
+    // One table per figure: the program, the bare view, their ratio, and the
+    // bare view given the program's accessibility flag.
+    const auto table = [&](const QString &title, const auto &rows, auto figure, double scale) {
+        say(QString());
+        say(QStringLiteral("| %1 | program | bare view | ratio | bare view + --force-renderer-accessibility |").arg(title));
+        say(QStringLiteral("|---|---:|---:|---:|---:|"));
+        for (const auto &[key, label] : rows) {
+            const double t = figure(textbook.value(key)) / scale;
+            const double b = figure(bare.value(key)) / scale;
+            const double a = figure(accessible.value(key)) / scale;
+            say(QStringLiteral("| %1 | %2 | %3 | %4 | %5 |").arg(label, number(t), number(b), ratio(t, b), number(a)));
+        }
+    };
+
+    say(QString());
+    say(QStringLiteral("View size %1×%2 for all. Times in ms from the double-click (the bare view: from load()), "
+                       "%3 loads of each kind per case; goal: program within 1.2× of the bare view.")
+            .arg(m_viewSize.width()).arg(m_viewSize.height()).arg(m_rounds * m_loads));
+    table(QStringLiteral("load finished, median ms"), openings, [](const Figures &f) { return f.load.median(); }, 1);
+    table(QStringLiteral("first frame after it, median ms"), openings, [](const Figures &f) { return f.frame.median(); }, 1);
+    table(QStringLiteral("load finished, p90 ms"), openings, [](const Figures &f) { return f.load.p90(); }, 1);
+    table(QStringLiteral("first pages of a fresh process, median ms"), firsts,
+          [](const Figures &f) { return f.firstLoad.median(); }, 1);
+    for (const auto &[key, label] : openings) {
+        const int missing = textbook.value(key).framesMissing + bare.value(key).framesMissing
+            + accessible.value(key).framesMissing;
+        if (missing > 0)
+            say(QStringLiteral("(%1: %2 loads drew no frame after the load had finished; left out of the frame figures)")
+                    .arg(label).arg(missing));
+    }
+
+    say(QString());
+    say(QStringLiteral("Memory 1.5 s after opening the small page, then the large one, as the first pages of a fresh "
+                       "process: PSS summed over the process and its web engine processes (%1 of them), median of %2 "
+                       "processes of each kind.")
+            .arg(number(textbook.value(QStringLiteral("small")).processes.median(), 0)).arg(m_rounds));
+    const std::pair<QString, QString> memories[] = {
+        {QStringLiteral("small"), small},
+        {QStringLiteral("large"), large},
+    };
+    table(QStringLiteral("memory after opening, MiB"), memories, [](const Figures &f) { return f.memoryKiB.median(); }, 1024);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Samples.h"
+
+#include <QMap>
+#include <QSize>
+#include <QString>
+#include <QTemporaryDir>
+
+// Runs the program's window and the bare views in child processes of their
+// own, turn about, so that each one's memory is its own, and gathers what
+// they report into the tables.
+class PageOpenDriver
+{
+public:
+    PageOpenDriver(int rounds, int loads);
+    int run();
+
+    // The child's side: opens the pages and prints one line per figure.
+    static int runChild(const QString &kind, int loads, const QSize &size);
+
+private:
+    struct Figures
+    {
+        Samples firstLoad; // the first pages after the blank one
+        Samples load;
+        Samples frame;
+        Samples memoryKiB;
+        Samples processes;
+        int framesMissing = 0;
+    };
+
+    bool runOnce(const QString &kind);
+    void printTables() const;
+
+    int m_rounds;
+    int m_loads;
+    QTemporaryDir m_dir;
+    QSize m_viewSize;
+    // By kind ("textbook", "bare", "bare-a11y"), then by case ("small", "large", "afterLarge").
+    QMap<QString, QMap<QString, Figures>> m_figures;
+};

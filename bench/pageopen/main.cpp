@@ -1,0 +1,68 @@
+// Double-click on a contents entry to page shown, beside a bare QWebEngineView
+// loading the same file, with the memory of both afterwards.
+// Usage: bench_pageopen [--rounds R] [--loads K]
+// (--child textbook|bare is how it runs its own measuring processes.)
+#include "PageOpenDriver.h"
+
+#include <QApplication>
+
+#include <cstring>
+#include <string>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+static const char *option(int argc, char *argv[], const char *name)
+{
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], name) == 0)
+            return argv[i + 1];
+    }
+    return nullptr;
+}
+
+static int intOption(int argc, char *argv[], const char *name, int fallback)
+{
+    const char *value = option(argc, argv, name);
+    return value ? std::max(1, std::atoi(value)) : fallback;
+}
+
+int main(int argc, char *argv[])
+{
+    const char *child = option(argc, argv, "--child");
+    const int loads = intOption(argc, argv, "--loads", 5);
+    if (!child) {
+        QCoreApplication app(argc, argv);
+        PageOpenDriver driver(intOption(argc, argv, "--rounds", 3), loads);
+        return driver.run();
+    }
+
+    // The program's page view module adds its engine flags itself; the bare
+    // view gets the sandbox switch when run as root, and with "bare-a11y" the
+    // program's accessibility flag too, which shows what that flag costs.
+    if (std::strncmp(child, "bare", 4) == 0) {
+        QByteArrayList added;
+#ifdef Q_OS_UNIX
+        if (geteuid() == 0)
+            added << "--no-sandbox";
+#endif
+        if (std::strcmp(child, "bare-a11y") == 0)
+            added << "--force-renderer-accessibility";
+        QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        for (const QByteArray &flag : added) {
+            if (!flags.contains(flag))
+                flags += ' ' + flag;
+        }
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
+    }
+    QSize size;
+    if (const char *given = option(argc, argv, "--size")) {
+        const QList<QByteArray> parts = QByteArray(given).split('x');
+        if (parts.size() == 2)
+            size = QSize(parts[0].toInt(), parts[1].toInt());
+    }
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    return PageOpenDriver::runChild(QString::fromLatin1(child), loads, size);
+}

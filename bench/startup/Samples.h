@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+
+#include <algorithm>
+#include <cmath>
+
+// A set of timings in milliseconds and the two figures the tables give.
+class Samples
+{
+public:
+    void add(double value) { m_values.append(value); }
+
+    double median() const
+    {
+        const QList<double> v = sorted();
+        if (v.isEmpty())
+            return NAN;
+        const qsizetype n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
+
+    // Nearest rank: at least nine in ten samples are at or below it.
+    double p90() const
+    {
+        const QList<double> v = sorted();
+        if (v.isEmpty())
+            return NAN;
+        const auto rank = qsizetype(std::ceil(0.9 * double(v.size())));
+        return v[std::max<qsizetype>(rank, 1) - 1];
+    }
+
+private:
+    QList<double> sorted() const
+    {
+        QList<double> v = m_values;
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+
+    QList<double> m_values;
+};
