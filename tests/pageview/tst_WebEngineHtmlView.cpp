@@ -6,6 +6,7 @@
 #include "PageViewError.h"
 #include "TestRegistry.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -44,6 +45,7 @@ private slots:
     void findDialogCountsMatches();
     void printPreviewShowsThePage();
     void crashedPageProcessIsReportedAndRecovers();
+    void screenReaderReadsThePageText();
 
 private:
     QVariant evaluate(const QString &script) { return m_view->Document()->runScript(script); }
@@ -309,6 +311,31 @@ void WebEngineHtmlViewTest::crashedPageProcessIsReportedAndRecovers()
 #else
     QSKIP("needs a way to kill the page process");
 #endif
+}
+
+// Searches the accessibility tree under an object for a text.
+static bool accessibleTreeHasText(QAccessibleInterface *node, const QString &text, int depth = 0)
+{
+    if (!node || depth > 40)
+        return false;
+    if (node->text(QAccessible::Name).contains(text) || node->text(QAccessible::Value).contains(text))
+        return true;
+    for (int i = 0; i < node->childCount(); ++i) {
+        if (accessibleTreeHasText(node->child(i), text, depth + 1))
+            return true;
+    }
+    return false;
+}
+
+void WebEngineHtmlViewTest::screenReaderReadsThePageText()
+{
+    // A screen reader connecting makes Qt's accessibility active.
+    QAccessible::setActive(true);
+    const QString page = m_fixture->writePage(14, QStringLiteral("<p>Средства индивидуальной защиты</p>"));
+    QVERIFY(PageFixture::navigate(m_view.get(), page));
+    QTRY_VERIFY_WITH_TIMEOUT(accessibleTreeHasText(QAccessible::queryAccessibleInterface(m_view.get()),
+                                                   QStringLiteral("индивидуальной")), 10000);
+    QAccessible::setActive(false);
 }
 
 REGISTER_TEST(WebEngineHtmlViewTest);

@@ -1,5 +1,6 @@
 #include "ChromiumFlags.h"
 
+#include <QAccessible>
 #include <QByteArray>
 #include <QList>
 #include <QtGlobal>
@@ -24,9 +25,15 @@ void ChromiumFlags::applyOnce()
         return;
     applied = true;
 
-    // The engine builds its accessibility tree only when asked, so a screen
-    // reader would otherwise see the view but not the page's text.
-    QList<QByteArray> added{"--force-renderer-accessibility"};
+    // The engine builds a page's accessibility tree only when asked. Asked
+    // always, it slows every page load several times over, so it is asked to
+    // follow the screen reader: it builds the tree whenever one is active,
+    // and from the first page on when one is running already.
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
+        qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
+    QList<QByteArray> added;
+    if (QAccessible::isActive())
+        added << "--force-renderer-accessibility";
     // The engine's sandbox refuses to start as root; ordinary users keep it.
     if (runningAsRoot())
         added << "--no-sandbox";
