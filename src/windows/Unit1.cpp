@@ -24,6 +24,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyleFactory>
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
 
@@ -41,6 +42,12 @@ TForm1::TForm1(QWidget *parent)
     ui->Splitter1->setSizes({217, width() - 217});
     ui->Splitter1->setStretchFactor(1, 1);
     ui->TreeView1->setItemDelegate(new ContentsTreeDelegate(ui->TreeView1));
+    // The classic style draws the tree's connecting lines and +/- buttons,
+    // which the platform's own style may leave out.
+    if (QStyle *classic = QStyleFactory::create(QStringLiteral("Windows"))) {
+        classic->setParent(ui->TreeView1);
+        ui->TreeView1->setStyle(classic);
+    }
     ui->TreeView1->installEventFilter(this);
     ui->TreeView1->viewport()->installEventFilter(this);
     ui->ComboBox1->lineEdit()->installEventFilter(this);
