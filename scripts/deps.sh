@@ -10,8 +10,9 @@ packages=(
     qt6-webengine-dev qt6-svg-dev libqt6svg6 libgl-dev
     fonts-liberation2
 )
-# An X server for machines without a screen (benchmarks and the run command).
-[ "${TEXTBOOK_NEED_XVFB:-0}" = 1 ] && packages+=(xvfb xauth)
+# The benchmarks need an X server (a virtual one on machines without a screen)
+# and the X client library they watch it with.
+[ "${TEXTBOOK_NEED_XVFB:-0}" = 1 ] && packages+=(xvfb xauth libxcb1-dev)
 
 missing=()
 for package in "${packages[@]}"; do
