@@ -1,8 +1,13 @@
 #include "Unit3.h"
 #include "ui_Unit3.h"
 
+#include "CreditsAnimation.h"
 #include "FormPlacement.h"
+#include "Unit1.h"
 
+#include <QPaintEvent>
+#include <QPainter>
+#include <QShowEvent>
 #include <QTimer>
 
 TForm3 *Form3 = nullptr;
@@ -14,6 +19,8 @@ TForm3::TForm3(QWidget *parent)
 {
     ui->setupUi(this);
     FormPlacement::apply(this, FormPlacement::FixedDialog);
+    // The picture covers the whole client area, so Qt need not fill it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     Timer1->setInterval(30);
     connect(Timer1, &QTimer::timeout, this, &TForm3::Timer1Timer);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TForm3::BitBtn1Click);
@@ -25,17 +32,45 @@ TForm3::~TForm3() = default;
 
 void TForm3::FormCreate()
 {
+    // A native window knows its frame where the platform tells it before the
+    // first showing (Windows does); elsewhere the outer size is the client size.
+    winId();
+    Credits = std::make_unique<CreditsAnimation>(frameGeometry().size());
     Timer1->start();
+}
+
+void TForm3::FormShow()
+{
+    ui->BitBtn1->setFocus();
+}
+
+void TForm3::FormPaint(const QRegion &area)
+{
+    // Steps taken while hidden are drawn now; what they changed outside the
+    // area being painted is painted next.
+    const QRegion elsewhere = Credits->catchUp().subtracted(area);
+    if (!elsewhere.isEmpty())
+        update(elsewhere);
+    const QImage &picture = Credits->picture();
+    QPainter painter(this);
+    for (const QRect &rect : area)
+        painter.drawImage(rect.topLeft(), picture, rect);
 }
 
 void TForm3::Timer1Timer()
 {
+    Credits->step();
+    // A hidden window only counts; the picture catches up when it is shown.
+    if (isVisible())
+        update(Credits->catchUp());
 }
 
 void TForm3::BitBtn1Click()
 {
     Timer1->stop();
-    hide();
+    accept();
+    if (Form1)
+        Form1->show();
 }
 
 void TForm3::BitBtn2Click()
@@ -47,4 +82,16 @@ void TForm3::BitBtn2Click()
         Timer1->start();
         ui->BitBtn2->setText(QStringLiteral("Стоп"));
     }
+}
+
+void TForm3::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TForm3::paintEvent(QPaintEvent *event)
+{
+    FormPaint(event->region());
 }

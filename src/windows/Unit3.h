@@ -4,13 +4,15 @@
 
 #include <memory>
 
+class CreditsAnimation;
 class QTimer;
 
 namespace Ui {
 class TForm3;
 }
 
-// The credits window: credit lines rising across it, moved by a timer.
+// The credits window: credit lines rising across it, moved by a timer that
+// runs from start-up on, also while the window is hidden.
 class TForm3 : public QDialog
 {
     Q_OBJECT
@@ -19,12 +21,20 @@ public:
     ~TForm3() override;
 
     void FormCreate();
+    void FormShow();
+    void FormPaint(const QRegion &area);
     void Timer1Timer();
     void BitBtn1Click();
     void BitBtn2Click();
 
     std::unique_ptr<Ui::TForm3> ui;
     QTimer *Timer1 = nullptr;
+    // The block's position counters and the picture; created with the window.
+    std::unique_ptr<CreditsAnimation> Credits;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 };
 
 extern TForm3 *Form3;

@@ -1,0 +1,252 @@
+#include "CreditsAnimation.h"
+#include "TestRegistry.h"
+#include "Unit1.h"
+#include "Unit3.h"
+#include "ui_Unit1.h"
+#include "ui_Unit3.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QScopedValueRollback>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+// The credits window through its real widgets: the buttons, the timer that
+// keeps the block moving while the window is hidden, and what the window shows.
+class CreditsWindowTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void declaredAtCreation();
+    void stopAndStartToggle();
+    void movingCreditsReachTheScreen();
+    void stoppedWindowKeepsShowingTheCredits();
+    void okHasTheFocusWhenShown();
+    void everyCloseReturnsToMoving_data();
+    void everyCloseReturnsToMoving();
+    void reopeningShowsTheBlockMovedOn();
+
+private:
+    // Opens the credits the way the main window's command does, runs the
+    // action once the window is up, and returns when the showing has ended.
+    void openFromMainWindow(const std::function<void()> &whileShown);
+
+    std::unique_ptr<TForm3> form;
+    std::unique_ptr<TForm1> mainWindow;
+};
+
+namespace {
+
+// The window's pixels right of the buttons, where only the picture shows.
+QImage shownPicture(QWidget *window)
+{
+    const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return shot.copy(100, 0, shot.width() - 100, shot.height());
+}
+
+QImage expectedPicture(CreditsAnimation &credits, const QSize &client)
+{
+    return credits.picture().copy(100, 0, client.width() - 100, client.height());
+}
+
+} // namespace
+
+void CreditsWindowTest::init()
+{
+    form = std::make_unique<TForm3>();
+}
+
+void CreditsWindowTest::cleanup()
+{
+    mainWindow.reset();
+    form.reset();
+}
+
+void CreditsWindowTest::declaredAtCreation()
+{
+    QCOMPARE(form->windowTitle(), QStringLiteral("Автор"));
+    QCOMPARE(form->size(), QSize(762, 371));
+    QCOMPARE(form->minimumSize(), form->maximumSize());
+    QCOMPARE(form->ui->BitBtn2->text(), QStringLiteral("Стоп"));
+    QCOMPARE(form->ui->BitBtn1->text(), QStringLiteral("OK"));
+    QVERIFY(form->ui->BitBtn1->isDefault());
+    // The timer runs from creation on, before the window is ever shown.
+    QVERIFY(form->Timer1->isActive());
+    QCOMPARE(form->Timer1->interval(), 30);
+    const QImage &picture = form->Credits->picture();
+    QCOMPARE(picture.depth(), 32);
+    QCOMPARE(picture.size(), form->frameGeometry().size());
+    QVERIFY(picture.width() >= 762 && picture.height() >= 371);
+    QCOMPARE(form->Credits->creditsY(), picture.height() + 50);
+    const qint64 created = form->Credits->steps();
+    QTRY_VERIFY(form->Credits->steps() > created + 2);
+}
+
+void CreditsWindowTest::stopAndStartToggle()
+{
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QTest::mouseClick(form->ui->BitBtn2, Qt::LeftButton);
+    QCOMPARE(form->ui->BitBtn2->text(), QStringLiteral("Запуск"));
+    QVERIFY(!form->Timer1->isActive());
+    const int stoppedAt = form->Credits->creditsY();
+    QTest::qWait(150);
+    QCOMPARE(form->Credits->creditsY(), stoppedAt);
+
+    QTest::mouseClick(form->ui->BitBtn2, Qt::LeftButton);
+    QCOMPARE(form->ui->BitBtn2->text(), QStringLiteral("Стоп"));
+    QVERIFY(form->Timer1->isActive());
+    QTRY_VERIFY(form->Credits->creditsY() != stoppedAt);
+}
+
+void CreditsWindowTest::movingCreditsReachTheScreen()
+{
+    for (int i = 0; i < 250; ++i)
+        form->Credits->step();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    const qint64 shownAt = form->Credits->steps();
+    QTRY_VERIFY(form->Credits->steps() > shownAt + 10);
+    QTest::mouseClick(form->ui->BitBtn2, Qt::LeftButton);
+    // What the ticks painted, read back from the screen without a repaint.
+    const auto onScreen = [this] {
+        const QImage shot = form->screen()->grabWindow(form->winId()).toImage();
+        return shot.convertToFormat(QImage::Format_RGB32).copy(100, 0, shot.width() - 100, shot.height());
+    };
+    QTRY_COMPARE(onScreen(), expectedPicture(*form->Credits, form->size()));
+}
+
+void CreditsWindowTest::stoppedWindowKeepsShowingTheCredits()
+{
+    // Let the block into view as if it had moved unseen since start-up.
+    for (int i = 0; i < 250; ++i)
+        form->Credits->step();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QTest::mouseClick(form->ui->BitBtn2, Qt::LeftButton);
+    QVERIFY(!form->Timer1->isActive());
+
+    // Every repaint of the stopped window draws the credits, not a background.
+    form->repaint();
+    const QImage shown = shownPicture(form.get());
+    QCOMPARE(shown, expectedPicture(*form->Credits, form->size()));
+    QVERIFY(shown.pixelColor(0, 0) == QColor(CreditsAnimation::FillColour));
+    bool orange = false;
+    for (int y = 0; y < shown.height() && !orange; ++y)
+        for (int x = 0; x < shown.width() && !orange; ++x)
+            orange = shown.pixel(x, y) == CreditsAnimation::Orange;
+    QVERIFY(orange);
+}
+
+void CreditsWindowTest::okHasTheFocusWhenShown()
+{
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QCOMPARE(QApplication::focusWidget(), form->ui->BitBtn1);
+    form->ui->BitBtn2->setFocus();
+    QCOMPARE(QApplication::focusWidget(), form->ui->BitBtn2);
+    form->hide();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    // The offscreen platform does not activate a window shown again; the
+    // window's own focus child is what gets the keys when it is.
+    QCOMPARE(form->focusWidget(), form->ui->BitBtn1);
+}
+
+void CreditsWindowTest::openFromMainWindow(const std::function<void()> &whileShown)
+{
+    if (!mainWindow)
+        mainWindow = std::make_unique<TForm1>();
+    QScopedValueRollback<TForm3 *> credits(Form3, form.get());
+    // OK would bring the program's main window forward; here there is none.
+    QScopedValueRollback<TForm1 *> main(Form1, nullptr);
+    bool ran = false;
+    QTimer::singleShot(0, form.get(), [&] {
+        if (QTest::qWaitForWindowActive(form.get()))
+            whileShown();
+        ran = true;
+        // Whatever the action did, the showing must end for the test to go on.
+        if (form->isVisible())
+            form->hide();
+    });
+    mainWindow->ui->ToolButton8->trigger();
+    QVERIFY(ran);
+}
+
+void CreditsWindowTest::everyCloseReturnsToMoving_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("result");
+    QTest::newRow("OK") << "ok" << int(QDialog::Accepted);
+    QTest::newRow("Enter presses OK") << "enter" << int(QDialog::Accepted);
+    QTest::newRow("Esc") << "escape" << int(QDialog::Rejected);
+    QTest::newRow("title bar") << "close" << int(QDialog::Rejected);
+}
+
+void CreditsWindowTest::everyCloseReturnsToMoving()
+{
+    QFETCH(QString, how);
+    QFETCH(int, result);
+    bool hidBySelf = false;
+    openFromMainWindow([&] {
+        QCOMPARE(QApplication::activeModalWidget(), form.get());
+        QTest::mouseClick(form->ui->BitBtn2, Qt::LeftButton);
+        QCOMPARE(form->ui->BitBtn2->text(), QStringLiteral("Запуск"));
+        if (how == QLatin1String("ok"))
+            QTest::mouseClick(form->ui->BitBtn1, Qt::LeftButton);
+        else if (how == QLatin1String("enter"))
+            QTest::keyClick(form->focusWidget(), Qt::Key_Return);
+        else if (how == QLatin1String("escape"))
+            QTest::keyClick(form->focusWidget(), Qt::Key_Escape);
+        else
+            form->close();
+        hidBySelf = !form->isVisible();
+    });
+    QVERIFY(hidBySelf);
+    QVERIFY(!form->isVisible());
+    QCOMPARE(form->result(), result);
+    QCOMPARE(form->ui->BitBtn2->text(), QStringLiteral("Стоп"));
+    QVERIFY(form->Timer1->isActive());
+    const qint64 closedAt = form->Credits->steps();
+    QTRY_VERIFY(form->Credits->steps() > closedAt + 3);
+}
+
+void CreditsWindowTest::reopeningShowsTheBlockMovedOn()
+{
+    for (int i = 0; i < 250; ++i)
+        form->Credits->step();
+    int firstY = 0;
+    qint64 firstSteps = 0;
+    openFromMainWindow([&] {
+        firstY = form->Credits->creditsY();
+        firstSteps = form->Credits->steps();
+        QTest::mouseClick(form->ui->BitBtn1, Qt::LeftButton);
+    });
+    QTRY_VERIFY(form->Credits->steps() > firstSteps + 10);
+
+    QImage shown;
+    qint64 shownSteps = 0;
+    openFromMainWindow([&] {
+        shown = shownPicture(form.get());
+        shownSteps = form->Credits->steps();
+        QTest::mouseClick(form->ui->BitBtn1, Qt::LeftButton);
+    });
+    CreditsAnimation everyStep(form->Credits->outerSize());
+    while (everyStep.steps() < shownSteps) {
+        everyStep.step();
+        everyStep.catchUp();
+    }
+    QVERIFY(everyStep.creditsY() != firstY);
+    QCOMPARE(shown, expectedPicture(everyStep, form->size()));
+}
+
+REGISTER_TEST(CreditsWindowTest);
+#include "tst_CreditsWindow.moc"
