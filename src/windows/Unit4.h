@@ -4,11 +4,15 @@
 
 #include <memory>
 
+class QCloseEvent;
+class QTreeWidgetItem;
+
 namespace Ui {
 class TForm4;
 }
 
-// The search window: one query and three kinds of search.
+// The search window: one query and three kinds of search. The checked kind
+// and the query stay between showings; every search empties the query.
 class TForm4 : public QWidget
 {
     Q_OBJECT
@@ -16,9 +20,24 @@ public:
     explicit TForm4(QWidget *parent = nullptr);
     ~TForm4() override;
 
+    // Runs the checked kind of search; throws when the page cannot be
+    // searched, and then leaves the query and the focus as they are.
     void BitBtn1Click();
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void RadioButton3Click();
+    // Asks whether the window may close.
+    void FormCloseQuery(bool &canClose);
 
     std::unique_ptr<Ui::TForm4> ui;
+
+protected:
+    // Every way of closing the window comes here.
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void searchTopic(const QString &query);
+    static void expandSubtree(QTreeWidgetItem *entry);
 };
 
 extern TForm4 *Form4;
