@@ -241,22 +241,23 @@ void TForm1::ToolButton1Click()
     ui->ComboBox1->clearEditText();
 }
 
+void TForm1::runOnShownPage(const QString &title, void (HtmlView::*command)(), const QString &refusal)
+{
+    ApplicationTitle::set(title);
+    if (!isBlankPage())
+        (webBrowser()->*command)();
+    else
+        MessageBoxes::showMessage(refusal);
+}
+
 void TForm1::ToolButton2Click()
 {
-    ApplicationTitle::set(QStringLiteral("Назад"));
-    if (!isBlankPage())
-        webBrowser()->GoBack();
-    else
-        MessageBoxes::showMessage(QStringLiteral("Невозможно!"));
+    runOnShownPage(QStringLiteral("Назад"), &HtmlView::GoBack, QStringLiteral("Невозможно!"));
 }
 
 void TForm1::ToolButton3Click()
 {
-    ApplicationTitle::set(QStringLiteral("Вперед"));
-    if (!isBlankPage())
-        webBrowser()->GoForward();
-    else
-        MessageBoxes::showMessage(QStringLiteral("Невозможно!"));
+    runOnShownPage(QStringLiteral("Вперед"), &HtmlView::GoForward, QStringLiteral("Невозможно!"));
 }
 
 void TForm1::ToolButton5Click()
@@ -271,11 +272,8 @@ void TForm1::ToolButton6Click()
 
 void TForm1::ToolButton4Click()
 {
-    ApplicationTitle::set(QStringLiteral("Печать"));
-    if (!isBlankPage())
-        webBrowser()->ExecPrintPreview();
-    else
-        MessageBoxes::showMessage(QStringLiteral("Нет информация для печати!"));
+    runOnShownPage(QStringLiteral("Печать"), &HtmlView::ExecPrintPreview,
+                   QStringLiteral("Нет информация для печати!"));
 }
 
 void TForm1::ToolButton7Click()

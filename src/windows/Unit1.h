@@ -84,6 +84,9 @@ private:
     void connectCommands();
     void showTreeSelection(bool shown);
     bool isBlankPage();
+    // Sets the application title, then runs the view's command unless the
+    // blank page is shown, where the refusal is shown instead.
+    void runOnShownPage(const QString &title, void (HtmlView::*command)(), const QString &refusal);
 };
 
 extern TForm1 *Form1;
