@@ -308,17 +308,17 @@ void MainWindowCommandsTest::modalWindowsAreHiddenNotDestroyed()
 {
     QPointer<TForm4> search(Form4);
     {
-    // The search window asks before it closes; the answer is Yes.
-    ModalWatcher confirm([](QWidget *box) { QTest::keyClick(box, Qt::Key_Return); });
-    confirm.ignoreUntilShown(Form4);
-    ModalWatcher closeSearch([](QWidget *window) {
-        QVERIFY(!Form1->isEnabled() || !Form1->isActiveWindow());
-        window->close();
-    });
-    MainWindowFixture::click(Form1->ui->ToolButton7);
-    QVERIFY(closeSearch.seen().opened);
-    QCOMPARE(closeSearch.seen().title, QStringLiteral("Поисковое окно"));
-    QTRY_VERIFY(!Form4->isVisible());
+        // The search window asks before it closes; the answer is Yes.
+        ModalWatcher confirm([](QWidget *box) { QTest::keyClick(box, Qt::Key_Return); });
+        confirm.ignoreUntilShown(Form4);
+        ModalWatcher closeSearch([](QWidget *window) {
+            QVERIFY(!Form1->isEnabled() || !Form1->isActiveWindow());
+            window->close();
+        });
+        MainWindowFixture::click(Form1->ui->ToolButton7);
+        QVERIFY(closeSearch.seen().opened);
+        QCOMPARE(closeSearch.seen().title, QStringLiteral("Поисковое окно"));
+        QTRY_VERIFY(!Form4->isVisible());
     }
     QVERIFY(search);
 
