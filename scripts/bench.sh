@@ -14,10 +14,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 
 TEXTBOOK_NEED_XVFB=1 "$root/scripts/deps.sh"
-if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-fi
-cmake --build "$build" -j"$(nproc)"
+BUILD_DIR=$build "$root/scripts/build.sh" -DUCHEBNIK_BUILD_BENCHMARKS=ON
 
 selected() {
     [ $# -eq 0 ] && return 0
