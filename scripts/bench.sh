@@ -16,9 +16,10 @@ build=${BUILD_DIR:-$root/build}
 TEXTBOOK_NEED_XVFB=1 "$root/scripts/deps.sh"
 BUILD_DIR=$build "$root/scripts/build.sh" -DUCHEBNIK_BUILD_BENCHMARKS=ON
 
+# With no names wanted, every benchmark is selected.
 selected() {
-    [ $# -eq 0 ] && return 0
     local name=$1; shift
+    [ $# -eq 0 ] && return 0
     for wanted in "$@"; do
         case $name in *"$wanted"*) return 0 ;; esac
     done
