@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScopedValueRollback>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include <functional>
@@ -18,6 +19,7 @@
 
 // The credits window through its real widgets: the buttons, the timer that
 // keeps the block moving while the window is hidden, and what the window shows.
+// The window's clock, which times the hidden steps, is the test's own.
 class CreditsWindowTest : public QObject
 {
     Q_OBJECT
@@ -26,6 +28,8 @@ private slots:
     void cleanup();
 
     void declaredAtCreation();
+    void hiddenBlockFollowsTheClock_data();
+    void hiddenBlockFollowsTheClock();
     void stopAndStartToggle();
     void movingCreditsReachTheScreen();
     void stoppedWindowKeepsShowingTheCredits();
@@ -41,6 +45,7 @@ private:
 
     std::unique_ptr<TForm3> form;
     std::unique_ptr<TForm1> mainWindow;
+    qint64 now = 0; // milliseconds on the window's clock
 };
 
 namespace {
@@ -61,7 +66,8 @@ QImage expectedPicture(CreditsAnimation &credits, const QSize &client)
 
 void CreditsWindowTest::init()
 {
-    form = std::make_unique<TForm3>();
+    now = 0;
+    form = std::make_unique<TForm3>(nullptr, [this] { return now; });
 }
 
 void CreditsWindowTest::cleanup()
@@ -86,8 +92,40 @@ void CreditsWindowTest::declaredAtCreation()
     QCOMPARE(picture.size(), form->frameGeometry().size());
     QVERIFY(picture.width() >= 762 && picture.height() >= 371);
     QCOMPARE(form->Credits->creditsY(), picture.height() + 50);
-    const qint64 created = form->Credits->steps();
-    QTRY_VERIFY(form->Credits->steps() > created + 2);
+    QCOMPARE(form->Credits->steps(), 0);
+    now += 3 * 30 + 29;
+    QCOMPARE(form->credits().steps(), 3);
+    QCOMPARE(form->Credits->creditsY(), picture.height() + 47);
+}
+
+void CreditsWindowTest::hiddenBlockFollowsTheClock_data()
+{
+    QTest::addColumn<qint64>("hiddenFor");
+    QTest::addColumn<qint64>("steps");
+    QTest::newRow("a few steps") << qint64(100) << qint64(3);
+    QTest::newRow("past the first pass") << qint64(30 * 500 + 10) << qint64(500);
+    QTest::newRow("a day") << qint64(24) * 3600 * 1000 << qint64(24) * 3600 * 1000 / 30;
+}
+
+// Hidden, the window takes no ticks, so an idle program sleeps; the block
+// stands where a tick every 30 ms would have put it when it is shown.
+void CreditsWindowTest::hiddenBlockFollowsTheClock()
+{
+    QFETCH(qint64, hiddenFor);
+    QFETCH(qint64, steps);
+    QSignalSpy ticks(form->Timer1, &SteppingTimer::timeout);
+    QTest::qWait(200);
+    QCOMPARE(ticks.count(), 0);
+    now += hiddenFor;
+    form->show();
+    QCOMPARE(form->Credits->steps(), steps);
+    CreditsAnimation everyStep(form->Credits->outerSize());
+    while (everyStep.steps() < steps)
+        everyStep.step();
+    QCOMPARE(form->Credits->creditsY(), everyStep.creditsY());
+    // Shown, it ticks again, whatever its clock says.
+    QTRY_VERIFY(ticks.count() > 2);
+    QCOMPARE(form->Credits->steps(), steps + ticks.count());
 }
 
 void CreditsWindowTest::stopAndStartToggle()
@@ -215,8 +253,9 @@ void CreditsWindowTest::everyCloseReturnsToMoving()
     QCOMPARE(form->result(), result);
     QCOMPARE(form->ui->BitBtn2->text(), QStringLiteral("Стоп"));
     QVERIFY(form->Timer1->isActive());
-    const qint64 closedAt = form->Credits->steps();
-    QTRY_VERIFY(form->Credits->steps() > closedAt + 3);
+    const qint64 closedAt = form->credits().steps();
+    now += 4 * 30;
+    QCOMPARE(form->credits().steps(), closedAt + 4);
 }
 
 void CreditsWindowTest::reopeningShowsTheBlockMovedOn()
@@ -230,7 +269,7 @@ void CreditsWindowTest::reopeningShowsTheBlockMovedOn()
         firstSteps = form->Credits->steps();
         QTest::mouseClick(form->ui->BitBtn1, Qt::LeftButton);
     });
-    QTRY_VERIFY(form->Credits->steps() > firstSteps + 10);
+    now += 400;
 
     QImage shown;
     qint64 shownSteps = 0;
@@ -239,6 +278,7 @@ void CreditsWindowTest::reopeningShowsTheBlockMovedOn()
         shownSteps = form->Credits->steps();
         QTest::mouseClick(form->ui->BitBtn1, Qt::LeftButton);
     });
+    QVERIFY(shownSteps > firstSteps + 12);
     CreditsAnimation everyStep(form->Credits->outerSize());
     while (everyStep.steps() < shownSteps) {
         everyStep.step();
