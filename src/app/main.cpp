@@ -1,9 +1,11 @@
+#include "GlShareContext.h"
 #include "Project1.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    GlShareContext::beforeApplication();
     QApplication app(argc, argv);
     Project1::initialize();
     Project1::createFormsShowingStartWindow();

@@ -1,7 +1,7 @@
 #include "Project1.h"
 
 #include "ApplicationTitle.h"
-#include "HandlerGuard.h"
+#include "HtmlViewLoader.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -30,17 +30,43 @@ void Project1::initialize()
     ApplicationTitle::set(ApplicationTitle::fromProgramPath(QCoreApplication::applicationFilePath()));
 }
 
-static void createFormsAfterStartWindow()
+// One window a step, in the fixed order; false when all are there.
+static bool createNextForm()
 {
-    Form1 = new TForm1;
-    Form3 = new TForm3;
-    Form4 = new TForm4;
+    if (!Form1) {
+        Form1 = new TForm1;
+        // Loads while the user looks at the start window. Started after the
+        // main window, whose pictures need the dynamic loader themselves.
+        HtmlViewLoader::preload();
+        return true;
+    }
+    if (!Form3) {
+        Form3 = new TForm3;
+        return true;
+    }
+    if (!Form4) {
+        Form4 = new TForm4;
+        return true;
+    }
+    return false;
+}
+
+static void createFormsStepByStep()
+{
+    if (createNextForm())
+        QTimer::singleShot(0, qApp, createFormsStepByStep);
+}
+
+void Project1::finishCreatingForms()
+{
+    while (createNextForm()) {
+    }
 }
 
 void Project1::createForms()
 {
     Form2 = new TForm2;
-    createFormsAfterStartWindow();
+    finishCreatingForms();
 }
 
 void Project1::createFormsShowingStartWindow()
@@ -51,8 +77,9 @@ void Project1::createFormsShowingStartWindow()
     // A platform that never paints the window must not hold up the start.
     QTimer::singleShot(1000, &untilPainted, &QEventLoop::quit);
     Form2->show();
+    // Input waits for the message loop, which can end the run.
     untilPainted.exec(QEventLoop::ExcludeUserInputEvents);
-    createFormsAfterStartWindow();
+    QTimer::singleShot(0, qApp, createFormsStepByStep);
 }
 
 void Project1::destroyForms()
@@ -69,11 +96,6 @@ void Project1::destroyForms()
 
 int Project1::run()
 {
-    const auto loadPageView = [] { runGuarded([] { Form1->ensureWebBrowser(); }); };
-    if (Form2->hasBeenPainted())
-        QTimer::singleShot(0, Form1, loadPageView);
-    else
-        QObject::connect(Form2, &TForm2::firstPainted, Form1, loadPageView);
     Form2->show();
     return QApplication::exec();
 }

@@ -4,6 +4,7 @@
 #include "ApplicationTitle.h"
 #include "ContentsTable.h"
 #include "ContentsTreeDelegate.h"
+#include "FirstPaint.h"
 #include "FormPlacement.h"
 #include "HandlerGuard.h"
 #include "HighlightScript.h"
@@ -192,7 +193,8 @@ void TForm1::FormShow()
     ui->Button1->hide();
     ui->Button2->hide();
     setWindowState(windowState() | Qt::WindowMaximized);
-    webBrowser()->Navigate(BlankPage);
+    // The engine starts once the window is on the screen, not before.
+    FirstPaint::then(this, [this] { runGuarded([this] { webBrowser()->Navigate(BlankPage); }); });
 }
 
 void TForm1::FormClose()

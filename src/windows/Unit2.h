@@ -19,7 +19,7 @@ public:
     ~TForm2() override;
 
     void BitBtn1Click();
-    bool hasBeenPainted() const { return m_painted; }
+    bool hasBeenPainted() const;
 
     std::unique_ptr<Ui::TForm2> ui;
 
@@ -28,11 +28,7 @@ signals:
     void firstPainted();
 
 protected:
-    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-
-private:
-    bool m_painted = false;
 };
 
 extern TForm2 *Form2;

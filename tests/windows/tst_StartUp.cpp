@@ -1,4 +1,5 @@
 #include "ApplicationTitle.h"
+#include "HtmlView.h"
 #include "MessageBoxes.h"
 #include "ModalWatcher.h"
 #include "Project1.h"
@@ -41,6 +42,8 @@ private slots:
     void cleanup();
 
     void onlyTheStartWindowIsShown();
+    void startWindowFirstThenTheOthersInOrder();
+    void enteringAtOnceShowsTheMainWindow();
     void startWindowIsLaidOutAsDeclared();
     void enteringShowsTheMainWindowForGood();
     void leavingEndsTheRunWithoutTheMainWindow_data();
@@ -90,6 +93,51 @@ void StartUpTest::onlyTheStartWindowIsShown()
     QCOMPARE(shown, QWidgetList{Form2});
     QCOMPARE(ApplicationTitle::current(), ApplicationTitle::fromProgramPath(QCoreApplication::applicationFilePath()));
     QCOMPARE(QGuiApplication::applicationDisplayName(), ApplicationTitle::current());
+}
+
+// The real start: the start window is painted before the other windows are
+// made, and the message loop then makes them one at a time, in their order.
+void StartUpTest::startWindowFirstThenTheOthersInOrder()
+{
+    Project1::destroyForms();
+    Project1::createFormsShowingStartWindow();
+    QVERIFY(Form2 && Form2->isVisible() && Form2->hasBeenPainted());
+    QVERIFY(!Form1 && !Form3 && !Form4);
+    QStringList made;
+    QTimer watcher;
+    watcher.setInterval(0);
+    connect(&watcher, &QTimer::timeout, &watcher, [&made] {
+        const QString now = QString(Form1 ? QStringLiteral("1") : QString())
+                            + (Form3 ? QStringLiteral("3") : QString())
+                            + (Form4 ? QStringLiteral("4") : QString());
+        if (made.isEmpty() || made.last() != now)
+            made << now;
+    });
+    watcher.start();
+    QTRY_VERIFY(Form4);
+    watcher.stop();
+    for (const QString &step : std::as_const(made))
+        QVERIFY2(QStringLiteral("134").startsWith(step), qPrintable(made.join(QLatin1Char(' '))));
+    QVERIFY(!Form1->isVisible() && !Form3->isVisible() && !Form4->isVisible());
+}
+
+// "Запуск" pressed the moment the start window is painted, before start-up has
+// made the other windows: the main window shows at once, and the engine starts
+// only once the main window has been painted.
+void StartUpTest::enteringAtOnceShowsTheMainWindow()
+{
+    Project1::destroyForms();
+    Project1::createFormsShowingStartWindow();
+    QVERIFY(!Form1);
+    QTest::mouseClick(Form2->ui->BitBtn1, Qt::LeftButton);
+    QVERIFY(Form1 && Form3 && Form4);
+    QVERIFY(Form1->isVisible());
+    QVERIFY(!Form2->isVisible());
+    QVERIFY(!Form1->WebBrowser1);
+    QTRY_VERIFY(Form1->WebBrowser1);
+    QTRY_COMPARE(Form1->WebBrowser1->LocationURL(), QStringLiteral("about:blank"));
+    QVERIFY(!Form3->isVisible() && !Form4->isVisible());
+    Form1->hide();
 }
 
 void StartUpTest::startWindowIsLaidOutAsDeclared()

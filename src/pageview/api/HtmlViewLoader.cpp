@@ -1,35 +1,111 @@
 #include "HtmlViewLoader.h"
 
+#include "GlShareContext.h"
 #include "HtmlViewFactory.h"
 #include "PageViewError.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QPluginLoader>
+#include <QThread>
 
-static HtmlViewFactory *loadFactory()
+#include <memory>
+
+namespace {
+
+// The plugin file whose libraries are loaded, or why none could be.
+struct LoadedLibrary
 {
-    // The engine expects this attribute when it is loaded. Set before the
-    // application it would make Qt create the shared OpenGL context at once,
-    // delaying the start window; the plugin creates that context itself.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QString file;
+    QString error;
+};
+
+// Runs on any thread: loads the libraries, but makes no object.
+LoadedLibrary loadLibrary()
+{
+    GlShareContext::ensure();
     const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/pageview"));
-    const QStringList candidates = folder.entryList(QDir::Files);
-    QString lastError = QStringLiteral("модуль не найден в папке %1")
-                            .arg(QDir::toNativeSeparators(folder.path()));
-    for (const QString &name : candidates) {
+    LoadedLibrary result;
+    result.error = QStringLiteral("модуль не найден в папке %1").arg(QDir::toNativeSeparators(folder.path()));
+    for (const QString &name : folder.entryList(QDir::Files)) {
         if (!QLibrary::isLibrary(name))
             continue;
         QPluginLoader loader(folder.filePath(name));
+        if (loader.load()) {
+            result.file = loader.fileName();
+            return result;
+        }
+        result.error = loader.errorString();
+    }
+    return result;
+}
+
+class Loading
+{
+public:
+    // A run that ends while the libraries are still loading waits for them.
+    ~Loading()
+    {
+        if (m_thread)
+            m_thread->wait();
+    }
+
+    void start()
+    {
+        if (m_thread || m_done)
+            return;
+        m_thread.reset(QThread::create([this] { m_library = loadLibrary(); }));
+        m_thread->setObjectName(QStringLiteral("PageViewLoader"));
+        m_thread->start();
+    }
+
+    const LoadedLibrary &result()
+    {
+        if (m_thread) {
+            m_thread->wait();
+            m_thread.reset();
+        } else if (!m_done) {
+            m_library = loadLibrary();
+        }
+        m_done = true;
+        return m_library;
+    }
+
+private:
+    std::unique_ptr<QThread> m_thread;
+    LoadedLibrary m_library;
+    bool m_done = false;
+};
+
+Loading &loading()
+{
+    static Loading instance;
+    return instance;
+}
+
+HtmlViewFactory *makeFactory()
+{
+    const LoadedLibrary &library = loading().result();
+    QString error = library.error;
+    if (!library.file.isEmpty()) {
+        // The plugin's object is made here, on the GUI thread.
+        QPluginLoader loader(library.file);
         if (auto *factory = qobject_cast<HtmlViewFactory *>(loader.instance()))
             return factory;
-        lastError = loader.errorString();
+        error = loader.errorString();
     }
-    throw PageViewError(QStringLiteral("Не удалось загрузить модуль просмотра страниц: %1").arg(lastError));
+    throw PageViewError(QStringLiteral("Не удалось загрузить модуль просмотра страниц: %1").arg(error));
+}
+
+} // namespace
+
+void HtmlViewLoader::preload()
+{
+    loading().start();
 }
 
 HtmlViewFactory *HtmlViewLoader::factory()
 {
-    static HtmlViewFactory *const factory = loadFactory();
+    static HtmlViewFactory *const factory = makeFactory();
     return factory;
 }

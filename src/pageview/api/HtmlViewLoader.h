@@ -9,6 +9,12 @@ class HtmlViewFactory;
 class PAGEVIEWAPI_EXPORT HtmlViewLoader
 {
 public:
-    // Throws PageViewError when the plugin is missing or broken.
+    // Starts loading the plugin and the engine's libraries, with the OpenGL
+    // context they look for, on a worker thread: the dynamic loader is
+    // thread-safe, and the GUI thread stays free for the user meanwhile.
+    // Nothing of the engine runs on the GUI thread until factory() is called.
+    static void preload();
+    // Waits for a preload under way, or loads on the spot. Throws
+    // PageViewError when the plugin is missing or broken.
     static HtmlViewFactory *factory();
 };
