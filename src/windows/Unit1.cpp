@@ -14,11 +14,10 @@
 #include "MessageBoxes.h"
 #include "ModalRunner.h"
 #include "PagePath.h"
+#include "TopicMatcher.h"
 #include "TransientSettings.h"
 #include "Unit3.h"
 #include "Unit4.h"
-#include "ui_Unit3.h"
-#include "ui_Unit4.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -216,6 +215,41 @@ void TForm1::TreeView1DblClick()
     webBrowser()->Navigate(path);
 }
 
+void TForm1::openTopic(const QString &query)
+{
+    // The iterator goes through the entries in depth-first order, which is
+    // the order of their positions.
+    for (QTreeWidgetItemIterator it(ui->TreeView1); *it; ++it) {
+        if (TopicMatcher::matches((*it)->text(0), query)) {
+            expandSelectAndOpen(*it);
+            return;
+        }
+    }
+}
+
+void TForm1::expandSelectAndOpen(QTreeWidgetItem *entry)
+{
+    expandSubtree(entry);
+    for (QTreeWidgetItem *above = entry->parent(); above; above = above->parent())
+        above->setExpanded(true);
+    ui->TreeView1->setCurrentItem(entry);
+    entry->setSelected(true);
+    ui->TreeView1->scrollToItem(entry);
+    TreeView1DblClick();
+}
+
+void TForm1::expandSubtree(QTreeWidgetItem *entry)
+{
+    entry->setExpanded(true);
+    for (int i = 0; i < entry->childCount(); ++i)
+        expandSubtree(entry->child(i));
+}
+
+void TForm1::focusContents()
+{
+    ui->TreeView1->setFocus();
+}
+
 void TForm1::ComboBox1KeyDown(int key)
 {
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
@@ -284,8 +318,7 @@ void TForm1::ToolButton7Click()
 void TForm1::ToolButton8Click()
 {
     ModalRunner::showModal(Form3);
-    Form3->ui->BitBtn2->setText(QStringLiteral("Стоп"));
-    Form3->Timer1->start();
+    Form3->resumeCredits();
 }
 
 void TForm1::ToolButton11Click()
@@ -302,7 +335,7 @@ void TForm1::ToolButton9Click()
 
 void TForm1::Button1Click()
 {
-    HighlightMatches(Form4->ui->Edit1->text());
+    HighlightMatches(Form4->query());
 }
 
 void TForm1::Button2Click()

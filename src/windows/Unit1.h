@@ -13,9 +13,10 @@ class TForm1;
 
 // The main window: the contents tree on the left, the page view filling the
 // rest, the tool bar and address box at the top, the progress and status bars
-// at the bottom. Its handlers are public so the search window can run the
-// tree's double-click and the two page commands; they throw PageViewError,
-// which the connections made here catch and show in the error box.
+// at the bottom. The other windows reach it through its global instance and
+// the few methods below marked for them; its controls stay its own. Handlers
+// throw PageViewError, which the connections made here catch and show in the
+// error box.
 class TForm1 : public QMainWindow
 {
     Q_OBJECT
@@ -60,10 +61,19 @@ public:
     void N12Click() { ToolButton11Click(); }
     void N14Click() { ToolButton8Click(); }
 
+    // The search window's two page commands: highlighting the search
+    // window's query, and the find dialog.
     void Button1Click();
     void Button2Click();
     void HighlightMatches(const QString &query);
     void ShowFindDialog();
+
+    // For the search window: opens the first entry, in depth-first order,
+    // whose title begins with the query (case-sensitive), with every entry
+    // above it and below it expanded; does nothing when none does.
+    void openTopic(const QString &query);
+    // For the search window: the contents tree gets the keyboard focus.
+    void focusContents();
 
     void WebBrowser1StatusTextChange(const QString &text);
     void WebBrowser1ProgressChange(int progress, int progressMax);
@@ -71,16 +81,18 @@ public:
     // The page view; throws when its module could not be loaded.
     HtmlView *webBrowser();
 
-    std::unique_ptr<Ui::TForm1> ui;
-    HtmlView *WebBrowser1 = nullptr;
-
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    std::unique_ptr<Ui::TForm1> ui;
+    HtmlView *WebBrowser1 = nullptr;
+
     void loadContents();
+    void expandSelectAndOpen(QTreeWidgetItem *entry);
+    static void expandSubtree(QTreeWidgetItem *entry);
     void connectCommands();
     void showTreeSelection(bool shown);
     bool isBlankPage();

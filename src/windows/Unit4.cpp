@@ -4,13 +4,9 @@
 #include "FormPlacement.h"
 #include "HandlerGuard.h"
 #include "MessageBoxes.h"
-#include "TopicMatcher.h"
 #include "Unit1.h"
-#include "ui_Unit1.h"
 
 #include <QCloseEvent>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 TForm4 *Form4 = nullptr;
 
@@ -32,9 +28,8 @@ TForm4::~TForm4() = default;
 
 void TForm4::BitBtn1Click()
 {
-    const QString query = ui->Edit1->text();
     if (ui->RadioButton3->isChecked())
-        searchTopic(query);
+        Form1->openTopic(query());
     if (ui->RadioButton1->isChecked())
         Form1->Button1Click();
     if (ui->RadioButton2->isChecked())
@@ -42,34 +37,12 @@ void TForm4::BitBtn1Click()
     // The main window takes no input while this one is shown; its tree gets
     // the keyboard focus when the main window is active again.
     ui->Edit1->clear();
-    Form1->ui->TreeView1->setFocus();
+    Form1->focusContents();
 }
 
-void TForm4::searchTopic(const QString &query)
+QString TForm4::query() const
 {
-    QTreeWidget *tree = Form1->ui->TreeView1;
-    // The iterator goes through the entries in depth-first order, which is
-    // the order of their positions.
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        QTreeWidgetItem *entry = *it;
-        if (!TopicMatcher::matches(entry->text(0), query))
-            continue;
-        expandSubtree(entry);
-        for (QTreeWidgetItem *above = entry->parent(); above; above = above->parent())
-            above->setExpanded(true);
-        tree->setCurrentItem(entry);
-        entry->setSelected(true);
-        tree->scrollToItem(entry);
-        Form1->TreeView1DblClick();
-        return;
-    }
-}
-
-void TForm4::expandSubtree(QTreeWidgetItem *entry)
-{
-    entry->setExpanded(true);
-    for (int i = 0; i < entry->childCount(); ++i)
-        expandSubtree(entry->child(i));
+    return ui->Edit1->text();
 }
 
 void TForm4::RadioButton1Click()

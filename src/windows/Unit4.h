@@ -5,7 +5,6 @@
 #include <memory>
 
 class QCloseEvent;
-class QTreeWidgetItem;
 
 namespace Ui {
 class TForm4;
@@ -29,15 +28,15 @@ public:
     // Asks whether the window may close.
     void FormCloseQuery(bool &canClose);
 
-    std::unique_ptr<Ui::TForm4> ui;
+    // The query as typed, for the main window's highlight command.
+    QString query() const;
 
 protected:
     // Every way of closing the window comes here.
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void searchTopic(const QString &query);
-    static void expandSubtree(QTreeWidgetItem *entry);
+    std::unique_ptr<Ui::TForm4> ui;
 };
 
 extern TForm4 *Form4;

@@ -1,8 +1,10 @@
+#include "FormControls.h"
 #include "MainWindowFixture.h"
 #include "TestRegistry.h"
 
 #include <QDir>
 #include <QLineEdit>
+#include <QSplitter>
 
 // The contents tree and how a double-click finds an entry's page.
 class ContentsLookupTest : public QObject
@@ -51,7 +53,7 @@ void ContentsLookupTest::treeStartsCollapsedAndUnselected()
     }
     QCOMPARE(entries, 88);
     QCOMPARE(tree->width(), 217);
-    QCOMPARE(Form1->ui->Splitter1->handleWidth(), 7);
+    QCOMPARE(control<QSplitter>(Form1, "Splitter1")->handleWidth(), 7);
 }
 
 void ContentsLookupTest::doubleClickOpensThePageOfThePosition_data()
