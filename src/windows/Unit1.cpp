@@ -15,9 +15,11 @@
 #include "ModalRunner.h"
 #include "PagePath.h"
 #include "TopicMatcher.h"
+#include "UserError.h"
 #include "TransientSettings.h"
 #include "Unit3.h"
 #include "Unit4.h"
+#include "ValueOrThrow.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -32,7 +34,7 @@ TForm1 *Form1 = nullptr;
 static const QString BlankPage = QStringLiteral("about:blank");
 static constexpr int PositionRole = Qt::UserRole;
 
-TForm1::TForm1(QWidget *parent)
+TForm1::TForm1(QWidget *parent, const QString &contentsFile)
     : QMainWindow(parent)
     , ui(std::make_unique<Ui::TForm1>())
 {
@@ -52,16 +54,18 @@ TForm1::TForm1(QWidget *parent)
     ui->ComboBox1->lineEdit()->installEventFilter(this);
     ui->ComboBox1->lineEdit()->setAccessibleName(QStringLiteral("Адрес"));
     showTreeSelection(false);
-    loadContents();
+    // A broken contents file leaves the tree empty and says why; the window
+    // itself works on.
+    runGuarded([this, &contentsFile] { loadContents(contentsFile); });
     connectCommands();
 }
 
 TForm1::~TForm1() = default;
 
-void TForm1::loadContents()
+void TForm1::loadContents(const QString &contentsFile)
 {
     const QIcon image(QStringLiteral(":/images/tree0.svg"));
-    const ContentsTable table = ContentsTable::bundled();
+    const ContentsTable table = ContentsTable::fromFile(contentsFile);
     QList<QTreeWidgetItem *> parents;
     for (const ContentsEntry &entry : table.entries()) {
         parents.resize(entry.depth);
@@ -109,7 +113,10 @@ void TForm1::ensureWebBrowser()
 {
     if (WebBrowser1)
         return;
-    WebBrowser1 = HtmlViewLoader::factory()->createHtmlView(ui->WebBrowser1Host);
+    HtmlViewFactory *factory = HtmlViewLoader::factory();
+    if (!factory)
+        throw UserError(HtmlViewLoader::errorString());
+    WebBrowser1 = factory->createHtmlView(ui->WebBrowser1Host);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     ui->WebBrowser1Layout->addWidget(WebBrowser1);
     connect(WebBrowser1, &HtmlView::StatusTextChange, this, &TForm1::WebBrowser1StatusTextChange);
@@ -191,7 +198,7 @@ void TForm1::FormShow()
     ui->Button1->hide();
     ui->Button2->hide();
     setWindowState(windowState() | Qt::WindowMaximized);
-    webBrowser()->Navigate(BlankPage);
+    valueOrThrow(webBrowser()->Navigate(BlankPage));
 }
 
 void TForm1::FormClose()
@@ -212,7 +219,7 @@ void TForm1::TreeView1DblClick()
     const QString path = PagePath::forPosition(positionOf(entry));
     if (!PagePath::isPage(path))
         return;
-    webBrowser()->Navigate(path);
+    valueOrThrow(webBrowser()->Navigate(path));
 }
 
 void TForm1::openTopic(const QString &query)
@@ -253,7 +260,7 @@ void TForm1::focusContents()
 void TForm1::ComboBox1KeyDown(int key)
 {
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        webBrowser()->Navigate(ui->ComboBox1->currentText());
+        valueOrThrow(webBrowser()->Navigate(ui->ComboBox1->currentText()));
 }
 
 bool TForm1::isBlankPage()
@@ -271,15 +278,16 @@ void TForm1::ToolButton1Click()
             picked = dialog.selectedFiles().constFirst();
     }
     if (!picked.isEmpty())
-        webBrowser()->Navigate(picked);
+        valueOrThrow(webBrowser()->Navigate(picked));
     ui->ComboBox1->clearEditText();
 }
 
-void TForm1::runOnShownPage(const QString &title, void (HtmlView::*command)(), const QString &refusal)
+void TForm1::runOnShownPage(const QString &title, PageViewResult (HtmlView::*command)(),
+                            const QString &refusal)
 {
     ApplicationTitle::set(title);
     if (!isBlankPage())
-        (webBrowser()->*command)();
+        valueOrThrow((webBrowser()->*command)());
     else
         MessageBoxes::showMessage(refusal);
 }
@@ -296,7 +304,7 @@ void TForm1::ToolButton3Click()
 
 void TForm1::ToolButton5Click()
 {
-    webBrowser()->Refresh();
+    valueOrThrow(webBrowser()->Refresh());
 }
 
 void TForm1::ToolButton6Click()
@@ -347,8 +355,8 @@ void TForm1::HighlightMatches(const QString &query)
 {
     HtmlDocument *document = webBrowser()->Document();
     if (!document)
-        throw PageViewError(QStringLiteral("Страница не загружена, искать не в чем"));
-    document->runScript(HighlightScript::forQuery(query));
+        throw UserError(QStringLiteral("Страница не загружена, искать не в чем"));
+    valueOrThrow(document->runScript(HighlightScript::forQuery(query)));
 }
 
 void TForm1::ShowFindDialog()
@@ -357,10 +365,7 @@ void TForm1::ShowFindDialog()
     if (!document)
         return;
     // The find command's own failures are dropped without a message.
-    try {
-        document->execFindCommand();
-    } catch (const std::exception &) {
-    }
+    static_cast<void>(document->execFindCommand());
 }
 
 void TForm1::WebBrowser1StatusTextChange(const QString &text)

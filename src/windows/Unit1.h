@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ContentsTable.h"
+#include "PageViewResult.h"
+
 #include <QMainWindow>
 
 #include <memory>
@@ -15,13 +18,14 @@ class TForm1;
 // rest, the tool bar and address box at the top, the progress and status bars
 // at the bottom. The other windows reach it through its global instance and
 // the few methods below marked for them; its controls stay its own. Handlers
-// throw PageViewError, which the connections made here catch and show in the
+// throw UserError, which the connections made here catch and show in the
 // error box.
 class TForm1 : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget *parent = nullptr);
+    // The contents are read from the given file, the bundled one by default.
+    explicit TForm1(QWidget *parent = nullptr, const QString &contentsFile = ContentsTable::bundledFile());
     ~TForm1() override;
 
     // Loads the page view module and puts its view in place, once.
@@ -90,7 +94,7 @@ private:
     std::unique_ptr<Ui::TForm1> ui;
     HtmlView *WebBrowser1 = nullptr;
 
-    void loadContents();
+    void loadContents(const QString &contentsFile);
     void expandSelectAndOpen(QTreeWidgetItem *entry);
     static void expandSubtree(QTreeWidgetItem *entry);
     void connectCommands();
@@ -98,7 +102,7 @@ private:
     bool isBlankPage();
     // Sets the application title, then runs the view's command unless the
     // blank page is shown, where the refusal is shown instead.
-    void runOnShownPage(const QString &title, void (HtmlView::*command)(), const QString &refusal);
+    void runOnShownPage(const QString &title, PageViewResult (HtmlView::*command)(), const QString &refusal);
 };
 
 extern TForm1 *Form1;

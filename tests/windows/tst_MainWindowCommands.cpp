@@ -151,7 +151,7 @@ void MainWindowCommandsTest::forwardIsRefusedOnTheBlankPageDespiteHistory()
 {
     const QString page = m_main->pages.writePage(1, QStringLiteral("<p>1</p>"));
     QVERIFY(PageFixture::navigate(MainWindowFixture::view(), page));
-    QVERIFY(PageFixture::loadWith(MainWindowFixture::view(), [] { MainWindowFixture::view()->GoBack(); }));
+    QVERIFY(PageFixture::loadWith(MainWindowFixture::view(), [] { QVERIFY(MainWindowFixture::view()->GoBack().ok()); }));
     const ModalWatcher::Seen seen = answerBoxOf([] { MainWindowFixture::click(control<QAction>(Form1, "ToolButton3")); });
     QCOMPARE(seen.title, QStringLiteral("Вперед"));
     QCOMPARE(seen.text, QStringLiteral("Невозможно!"));
@@ -166,7 +166,7 @@ void MainWindowCommandsTest::forwardWithoutHistoryShowsTheViewsError()
     const ModalWatcher::Seen seen = answerBoxOf([] { MainWindowFixture::click(control<QAction>(Form1, "ToolButton3")); });
     QCOMPARE(seen.icon, QMessageBox::Critical);
     QCOMPARE(seen.title, QStringLiteral("Вперед"));
-    QVERIFY(seen.text.endsWith(QLatin1Char('.')));
+    QCOMPARE(seen.text, QStringLiteral("В журнале просмотра нет следующей страницы."));
     QCOMPARE(MainWindowFixture::view()->LocationURL(), QUrl::fromLocalFile(page).toString());
     QCOMPARE(control<QStatusBar>(Form1, "StatusBar1")->currentMessage(), status);
     QVERIFY(Form1->isVisible());

@@ -208,7 +208,7 @@ private:
     static void click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
     static void search(QRadioButton *kind, const QString &query);
     static QStringList marks();
-    static QVariant evaluate(const QString &script) { return Form1->webBrowser()->Document()->runScript(script); }
+    static QVariant evaluate(const QString &script) { return PageFixture::evaluate(Form1->webBrowser(), script); }
     // The windows as start-up makes them, without entering the main window:
     // its view has never shown a document.
     void startWithoutADocument();
