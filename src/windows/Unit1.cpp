@@ -15,6 +15,7 @@
 #include "ModalRunner.h"
 #include "PagePath.h"
 #include "TransientSettings.h"
+#include "WordMarkScript.h"
 #include "Unit3.h"
 #include "Unit4.h"
 #include "ui_Unit3.h"
@@ -27,6 +28,7 @@
 #include <QStyleFactory>
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
+#include <QUrl>
 
 TForm1 *Form1 = nullptr;
 
@@ -115,6 +117,9 @@ void TForm1::ensureWebBrowser()
     ui->WebBrowser1Layout->addWidget(WebBrowser1);
     connect(WebBrowser1, &HtmlView::StatusTextChange, this, &TForm1::WebBrowser1StatusTextChange);
     connect(WebBrowser1, &HtmlView::ProgressChange, this, &TForm1::WebBrowser1ProgressChange);
+    connect(WebBrowser1, &HtmlView::DocumentComplete, this, [this](const QString &url, bool ok) {
+        runGuarded([&] { WebBrowser1DocumentComplete(url, ok); });
+    });
 }
 
 HtmlView *TForm1::webBrowser()
@@ -137,11 +142,46 @@ int TForm1::positionOf(const QTreeWidgetItem *entry)
     return entry->data(0, PositionRole).toInt();
 }
 
+void TForm1::openEntry(int position, const QStringList &marks)
+{
+    QTreeWidgetItem *entry = entryAt(position);
+    if (!entry)
+        return;
+    expandSubtree(entry);
+    for (QTreeWidgetItem *above = entry->parent(); above; above = above->parent())
+        above->setExpanded(true);
+    ui->TreeView1->setCurrentItem(entry);
+    entry->setSelected(true);
+    ui->TreeView1->scrollToItem(entry);
+    const QString path = PagePath::forPosition(position);
+    m_marks = PagePath::isPage(path) ? marks : QStringList();
+    m_markedPage = QUrl::fromLocalFile(path).toString();
+    TreeView1DblClick();
+}
+
+void TForm1::expandSubtree(QTreeWidgetItem *entry)
+{
+    entry->setExpanded(true);
+    for (int i = 0; i < entry->childCount(); ++i)
+        expandSubtree(entry->child(i));
+}
+
+void TForm1::WebBrowser1DocumentComplete(const QString &url, bool ok)
+{
+    const QStringList marks = std::exchange(m_marks, {});
+    if (!ok || marks.isEmpty() || QUrl(url) != QUrl(m_markedPage))
+        return;
+    if (HtmlDocument *document = webBrowser()->Document())
+        document->runScript(WordMarkScript::forForms(marks));
+}
+
 void TForm1::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         runGuarded([this] { FormShow(); });
+        emit shown();
+    }
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

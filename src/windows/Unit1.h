@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <memory>
 
@@ -29,6 +30,10 @@ public:
     // The contents entry at a depth-first position, or nullptr.
     QTreeWidgetItem *entryAt(int position) const;
     static int positionOf(const QTreeWidgetItem *entry);
+    // Opens an entry's page the way the tree does, with the entry expanded
+    // with all its descendants and selected; once the page has loaded, marks
+    // the words of the given folded forms on it and scrolls to the first.
+    void openEntry(int position, const QStringList &marks = {});
 
     void FormShow();
     void FormClose();
@@ -74,12 +79,17 @@ public:
     std::unique_ptr<Ui::TForm1> ui;
     HtmlView *WebBrowser1 = nullptr;
 
+signals:
+    // The window has been shown (by the program, not restored by the user).
+    void shown();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void WebBrowser1DocumentComplete(const QString &url, bool ok);
     void loadContents();
     void connectCommands();
     void showTreeSelection(bool shown);
@@ -87,6 +97,11 @@ private:
     // Sets the application title, then runs the view's command unless the
     // blank page is shown, where the refusal is shown instead.
     void runOnShownPage(const QString &title, void (HtmlView::*command)(), const QString &refusal);
+    static void expandSubtree(QTreeWidgetItem *entry);
+
+    // The words to mark on the page being opened, and its address.
+    QString m_markedPage;
+    QStringList m_marks;
 };
 
 extern TForm1 *Form1;

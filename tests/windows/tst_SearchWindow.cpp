@@ -283,20 +283,23 @@ void SearchWindowTest::startsAsDeclared()
     QCOMPARE(ui.RadioButton3->text(), QStringLiteral("Поиск по теме"));
     QCOMPARE(ui.RadioButton1->text(), QStringLiteral("Наити и выделить"));
     QCOMPARE(ui.RadioButton2->text(), QStringLiteral("Вид поиска"));
-    QVERIFY(!ui.RadioButton1->isChecked() && !ui.RadioButton2->isChecked() && !ui.RadioButton3->isChecked());
+    QCOMPARE(ui.RadioButton4->text(), QStringLiteral("Поиск по тексту"));
+    QVERIFY(!ui.RadioButton1->isChecked() && !ui.RadioButton2->isChecked() && !ui.RadioButton3->isChecked()
+            && !ui.RadioButton4->isChecked());
+    QVERIFY(!ui.ListBox1->isVisible() && !ui.Label1->isVisible());
     QVERIFY(ui.Edit1->text().isEmpty());
-    QCOMPARE(Form4->size(), QSize(351, 142));
+    QCOMPARE(Form4->size(), QSize(351, 166));
     QCOMPARE(Form4->minimumSize(), Form4->maximumSize());
 
     // The tab order, from the query box on.
     QStringList order;
     QWidget *widget = ui.Edit1;
-    for (int i = 0; i < 5; ++i, widget = widget->nextInFocusChain()) {
+    for (int i = 0; i < 6; ++i, widget = widget->nextInFocusChain()) {
         while (!(widget->focusPolicy() & Qt::TabFocus))
             widget = widget->nextInFocusChain();
         order << widget->objectName();
     }
-    QCOMPARE(order, QStringList({"Edit1", "BitBtn1", "RadioButton1", "RadioButton2", "RadioButton3"}));
+    QCOMPARE(order, QStringList({"Edit1", "BitBtn1", "RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4"}));
 
     inSearchWindow([] { QCOMPARE(Form4->focusWidget(), Form4->ui->Edit1); });
 }
@@ -397,14 +400,16 @@ void SearchWindowTest::searchWithNoKindCheckedOnlyEmptiesTheQuery()
 void SearchWindowTest::radioButtonsMoveTheFocusToTheQuery()
 {
     inSearchWindow([] {
-        for (QRadioButton *kind : {Form4->ui->RadioButton1, Form4->ui->RadioButton2, Form4->ui->RadioButton3}) {
+        for (QRadioButton *kind : {Form4->ui->RadioButton1, Form4->ui->RadioButton2, Form4->ui->RadioButton3,
+                                   Form4->ui->RadioButton4}) {
             Form4->ui->BitBtn1->setFocus();
             QCOMPARE(Form4->focusWidget(), Form4->ui->BitBtn1);
             click(kind);
             QVERIFY(kind->isChecked());
             QCOMPARE(Form4->focusWidget(), Form4->ui->Edit1);
         }
-        QVERIFY(!Form4->ui->RadioButton1->isChecked() && !Form4->ui->RadioButton2->isChecked());
+        QVERIFY(!Form4->ui->RadioButton1->isChecked() && !Form4->ui->RadioButton2->isChecked()
+                && !Form4->ui->RadioButton3->isChecked());
     });
 }
 
