@@ -14,6 +14,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QKeyEvent>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -51,6 +52,7 @@ void TForm4::setupTextSearch()
     connectGuarded(ui->ListBox1, &QListView::activated, this, &TForm4::ListBox1DblClick);
     connect(ui->RadioButton4, &QRadioButton::toggled, this, &TForm4::showTextResults);
 
+    ui->Edit1->installEventFilter(this);
     m_typingPause.setSingleShot(true);
     m_typingPause.setInterval(TypingPauseMs);
     connectGuarded(&m_typingPause, &QTimer::timeout, this, &TForm4::searchText);
@@ -190,4 +192,14 @@ void TForm4::closeEvent(QCloseEvent *event)
     bool canClose = true;
     FormCloseQuery(canClose);
     event->setAccepted(canClose);
+}
+
+bool TForm4::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->Edit1 && event->type() == QEvent::KeyPress && ui->ListBox1->isVisible()
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down && m_results->rowCount() > 0) {
+        ui->ListBox1->setFocus();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -47,6 +47,8 @@ public:
 protected:
     // Every way of closing the window comes here.
     void closeEvent(QCloseEvent *event) override;
+    // The down arrow in the query box goes on to the text search's results.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void searchTopic(const QString &query);
