@@ -8,15 +8,11 @@
 #include "FullTextResultsModel.h"
 #include "HandlerGuard.h"
 #include "MessageBoxes.h"
-#include "TopicMatcher.h"
 #include "Unit1.h"
-#include "ui_Unit1.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QKeyEvent>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 TForm4 *Form4 = nullptr;
 
@@ -66,7 +62,7 @@ void TForm4::setupTextSearch()
     });
     // The index is built once the main window has been shown.
     if (Form1)
-        connect(Form1, &TForm1::shown, this, &TForm4::startTextIndex,
+        connect(Form1, &TForm1::shown, this, [this] { runGuarded([this] { startTextIndex(); }); },
                 Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
@@ -86,9 +82,8 @@ void TForm4::BitBtn1Click()
         ui->Edit1->setFocus();
         return;
     }
-    const QString query = ui->Edit1->text();
     if (ui->RadioButton3->isChecked())
-        searchTopic(query);
+        Form1->openTopic(query());
     if (ui->RadioButton1->isChecked())
         Form1->Button1Click();
     if (ui->RadioButton2->isChecked())
@@ -96,20 +91,12 @@ void TForm4::BitBtn1Click()
     // The main window takes no input while this one is shown; its tree gets
     // the keyboard focus when the main window is active again.
     ui->Edit1->clear();
-    Form1->ui->TreeView1->setFocus();
+    Form1->focusContents();
 }
 
-void TForm4::searchTopic(const QString &query)
+QString TForm4::query() const
 {
-    QTreeWidget *tree = Form1->ui->TreeView1;
-    // The iterator goes through the entries in depth-first order, which is
-    // the order of their positions.
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        if (TopicMatcher::matches((*it)->text(0), query)) {
-            Form1->openEntry(TForm1::positionOf(*it));
-            return;
-        }
-    }
+    return ui->Edit1->text();
 }
 
 void TForm4::searchText()

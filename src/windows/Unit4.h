@@ -37,12 +37,13 @@ public:
     // Asks whether the window may close.
     void FormCloseQuery(bool &canClose);
 
+    // The query as typed, for the main window's highlight command.
+    QString query() const;
+
     // Builds the text index anew from the book under the current directory,
     // on a worker thread; searches wait for it.
     void startTextIndex();
-    BookIndexer &textIndexer() { return m_indexer; }
-
-    std::unique_ptr<Ui::TForm4> ui;
+    const BookIndexer &textIndexer() const { return m_indexer; }
 
 protected:
     // Every way of closing the window comes here.
@@ -51,11 +52,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void searchTopic(const QString &query);
     void searchText();
     void showTextResults(bool shown);
     void setupTextSearch();
 
+    std::unique_ptr<Ui::TForm4> ui;
     BookIndexer m_indexer;
     QTimer m_typingPause;
     FullTextResultsModel *m_results = nullptr;
