@@ -21,14 +21,15 @@ public:
     void BitBtn1Click();
     bool hasBeenPainted() const;
 
-    std::unique_ptr<Ui::TForm2> ui;
-
 signals:
     // The window has been painted for the first time.
     void firstPainted();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+
+private:
+    std::unique_ptr<Ui::TForm2> ui;
 };
 
 extern TForm2 *Form2;

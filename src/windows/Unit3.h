@@ -30,11 +30,13 @@ public:
     void BitBtn1Click();
     void BitBtn2Click();
 
+    // For the main window, after a showing: the credits move on, whether or
+    // not the user stopped them.
+    void resumeCredits();
+
     // The credits with the steps elapsed while hidden taken.
     CreditsAnimation &credits();
 
-    std::unique_ptr<Ui::TForm3> ui;
-    SteppingTimer *Timer1 = nullptr;
     // The block's position counters and the picture; created with the window.
     std::unique_ptr<CreditsAnimation> Credits;
 
@@ -42,6 +44,10 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    std::unique_ptr<Ui::TForm3> ui;
+    SteppingTimer *Timer1 = nullptr;
 };
 
 extern TForm3 *Form3;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "FormControls.h"
 #include "HtmlView.h"
 #include "PageFixture.h"
 #include "Project1.h"
 #include "Unit1.h"
-#include "ui_Unit1.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -23,7 +23,7 @@ public:
         Project1::initialize();
         Project1::createForms();
         Form1->ensureWebBrowser();
-        PageFixture::loadWith(Form1->WebBrowser1, [] { Form1->show(); });
+        PageFixture::loadWith(Form1->webBrowser(), [] { Form1->show(); });
         if (!QTest::qWaitForWindowExposed(Form1))
             qWarning("the main window was not shown");
     }
@@ -31,10 +31,10 @@ public:
 
     PageFixture pages;
 
-    static HtmlView *view() { return Form1->WebBrowser1; }
-    static QTreeWidget *tree() { return Form1->ui->TreeView1; }
+    static HtmlView *view() { return Form1->webBrowser(); }
+    static QTreeWidget *tree() { return control<QTreeWidget>(Form1, "TreeView1"); }
 
-    static QWidget *toolButton(QAction *action) { return Form1->ui->ToolBar1->widgetForAction(action); }
+    static QWidget *toolButton(QAction *action) { return control<QToolBar>(Form1, "ToolBar1")->widgetForAction(action); }
     static void click(QAction *action) { QTest::mouseClick(toolButton(action), Qt::LeftButton); }
 
     // Makes the entry's line visible and double-clicks it as a user would.

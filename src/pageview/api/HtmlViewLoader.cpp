@@ -2,7 +2,6 @@
 
 #include "GlShareContext.h"
 #include "HtmlViewFactory.h"
-#include "PageViewError.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,19 +24,18 @@ LoadedLibrary loadLibrary()
 {
     GlShareContext::ensure();
     const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/pageview"));
-    LoadedLibrary result;
-    result.error = QStringLiteral("модуль не найден в папке %1").arg(QDir::toNativeSeparators(folder.path()));
+    QString lastError = QStringLiteral("модуль не найден в папке %1").arg(QDir::toNativeSeparators(folder.path()));
     for (const QString &name : folder.entryList(QDir::Files)) {
         if (!QLibrary::isLibrary(name))
             continue;
         QPluginLoader loader(folder.filePath(name));
-        if (loader.load()) {
-            result.file = loader.fileName();
-            return result;
-        }
-        result.error = loader.errorString();
+        if (loader.load())
+            return {loader.fileName(), {}};
+        // Qt's own reason is English; the user is told which file failed.
+        lastError = QStringLiteral("файл %1 не загружается или не является таким модулем")
+                        .arg(QDir::toNativeSeparators(folder.filePath(name)));
     }
-    return result;
+    return {{}, lastError};
 }
 
 class Loading
@@ -83,7 +81,13 @@ Loading &loading()
     return instance;
 }
 
-HtmlViewFactory *makeFactory()
+struct LoadedFactory
+{
+    HtmlViewFactory *factory = nullptr;
+    QString error;
+};
+
+LoadedFactory makeFactory()
 {
     const LoadedLibrary &library = loading().result();
     QString error = library.error;
@@ -91,10 +95,16 @@ HtmlViewFactory *makeFactory()
         // The plugin's object is made here, on the GUI thread.
         QPluginLoader loader(library.file);
         if (auto *factory = qobject_cast<HtmlViewFactory *>(loader.instance()))
-            return factory;
-        error = loader.errorString();
+            return {factory, {}};
+        error = QStringLiteral("файл %1 не является таким модулем").arg(QDir::toNativeSeparators(library.file));
     }
-    throw PageViewError(QStringLiteral("Не удалось загрузить модуль просмотра страниц: %1").arg(error));
+    return {nullptr, QStringLiteral("Не удалось загрузить модуль просмотра страниц: %1").arg(error)};
+}
+
+const LoadedFactory &loaded()
+{
+    static const LoadedFactory once = makeFactory();
+    return once;
 }
 
 } // namespace
@@ -106,6 +116,10 @@ void HtmlViewLoader::preload()
 
 HtmlViewFactory *HtmlViewLoader::factory()
 {
-    static HtmlViewFactory *const factory = makeFactory();
-    return factory;
+    return loaded().factory;
+}
+
+QString HtmlViewLoader::errorString()
+{
+    return loaded().error;
 }

@@ -2,6 +2,8 @@
 
 #include "pageviewapi_export.h"
 
+#include <QString>
+
 class HtmlViewFactory;
 
 // Loads the page view plugin from the "pageview" folder beside the program.
@@ -14,7 +16,9 @@ public:
     // thread-safe, and the GUI thread stays free for the user meanwhile.
     // Nothing of the engine runs on the GUI thread until factory() is called.
     static void preload();
-    // Waits for a preload under way, or loads on the spot. Throws
-    // PageViewError when the plugin is missing or broken.
+    // Waits for a preload under way, or loads on the spot. The plugin's
+    // factory, or nullptr when the plugin is missing or broken.
     static HtmlViewFactory *factory();
+    // Why factory() gave none, in Russian; empty when it gave one.
+    static QString errorString();
 };
