@@ -2,6 +2,7 @@
 
 #include "ApplicationTitle.h"
 #include "HtmlViewLoader.h"
+#include "StartImages.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -26,7 +27,7 @@ void Project1::initialize()
     const QString sans = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), sans);
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/app.svg")));
+    QApplication::setWindowIcon(StartImages::applicationIcon());
     ApplicationTitle::set(ApplicationTitle::fromProgramPath(QCoreApplication::applicationFilePath()));
 }
 

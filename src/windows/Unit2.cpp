@@ -4,11 +4,11 @@
 #include "FirstPaint.h"
 #include "FormPlacement.h"
 #include "Project1.h"
+#include "StartImages.h"
 #include "Unit1.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QStyle>
 
 TForm2 *Form2 = nullptr;
 
@@ -18,10 +18,9 @@ TForm2::TForm2(QWidget *parent)
 {
     ui->setupUi(this);
     FormPlacement::apply(this, FormPlacement::FixedDialog);
-    // Not every style draws a "yes to all" glyph; the plain "apply" check stands in.
-    QIcon all = style()->standardIcon(QStyle::SP_DialogYesToAllButton);
-    ui->BitBtn1->setIcon(all.isNull() ? style()->standardIcon(QStyle::SP_DialogApplyButton) : all);
-    ui->BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    setWindowIcon(StartImages::windowIcon());
+    ui->BitBtn1->setIcon(StartImages::launchGlyph());
+    ui->BitBtn2->setIcon(StartImages::exitGlyph());
     ui->BitBtn1->setFocus();
 
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);

@@ -4,6 +4,7 @@
 #include "MessageBoxes.h"
 #include "ModalWatcher.h"
 #include "Project1.h"
+#include "StartImages.h"
 #include "TestRegistry.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -12,6 +13,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 
 namespace {
@@ -45,6 +47,8 @@ private slots:
     void startWindowFirstThenTheOthersInOrder();
     void enteringAtOnceShowsTheMainWindow();
     void startWindowIsLaidOutAsDeclared();
+    void startPicturesLookAsTheirSources_data();
+    void startPicturesLookAsTheirSources();
     void enteringShowsTheMainWindowForGood();
     void leavingEndsTheRunWithoutTheMainWindow_data();
     void leavingEndsTheRunWithoutTheMainWindow();
@@ -165,6 +169,44 @@ void StartUpTest::startWindowIsLaidOutAsDeclared()
     QTest::keyClick(Form2, Qt::Key_Escape);
     QVERIFY(Form2->isVisible());
     Form2->hide();
+}
+
+void StartUpTest::startPicturesLookAsTheirSources_data()
+{
+    QTest::addColumn<QIcon>("shown");
+    QTest::addColumn<QIcon>("source");
+    QTest::addColumn<int>("size");
+    for (const int size : {16, 32, 64, 128}) {
+        QTest::addRow("application icon, %d", size)
+            << StartImages::applicationIcon() << QIcon(QStringLiteral(":/images/app.svg")) << size;
+        QTest::addRow("window icon, %d", size)
+            << StartImages::windowIcon() << QIcon(QStringLiteral(":/images/form2.svg")) << size;
+    }
+    QStyle *style = QApplication::style();
+    const QIcon all = style->standardIcon(QStyle::SP_DialogYesToAllButton);
+    const QIcon launch = all.isNull() ? style->standardIcon(QStyle::SP_DialogApplyButton) : all;
+    const QIcon exit = style->standardIcon(QStyle::SP_DialogCloseButton);
+    // The check mark is not square: at the button's own size its source picks
+    // and scales another of its pictures, which only a real screen shows alike.
+    QTest::newRow("Запуск, 32") << StartImages::launchGlyph() << launch << 32;
+    QTest::newRow("Выход, 16") << StartImages::exitGlyph() << exit << 16;
+    QTest::newRow("Выход, 32") << StartImages::exitGlyph() << exit << 32;
+}
+
+// The start window draws pictures rendered when the program was built; pixel
+// for pixel they look as the SVG images and the style's glyphs would at every
+// size the window system and the buttons ask for.
+void StartUpTest::startPicturesLookAsTheirSources()
+{
+    QFETCH(QIcon, shown);
+    QFETCH(QIcon, source);
+    QFETCH(int, size);
+    const auto pixels = [size](const QIcon &icon) {
+        return icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    const QImage expected = pixels(source);
+    QVERIFY(!expected.isNull());
+    QCOMPARE(pixels(shown), expected);
 }
 
 void StartUpTest::enteringShowsTheMainWindowForGood()

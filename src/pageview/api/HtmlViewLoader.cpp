@@ -41,13 +41,6 @@ LoadedLibrary loadLibrary()
 class Loading
 {
 public:
-    // A run that ends while the libraries are still loading waits for them.
-    ~Loading()
-    {
-        if (m_thread)
-            m_thread->wait();
-    }
-
     void start()
     {
         if (m_thread || m_done)
@@ -55,7 +48,12 @@ public:
         m_thread.reset(QThread::create([this] { m_library = loadLibrary(); }));
         m_thread->setObjectName(QStringLiteral("PageViewLoader"));
         m_thread->start();
+        // A run that ends while the libraries are still loading waits for
+        // them before the application object, which they use, goes away.
+        qAddPostRoutine(waitForPreload);
     }
+
+    static void waitForPreload();
 
     const LoadedLibrary &result()
     {
@@ -79,6 +77,11 @@ Loading &loading()
 {
     static Loading instance;
     return instance;
+}
+
+void Loading::waitForPreload()
+{
+    loading().result();
 }
 
 struct LoadedFactory
