@@ -11,8 +11,10 @@ packages=(
     fonts-liberation2
 )
 # The benchmarks need an X server (a virtual one on machines without a screen)
-# and the X client library they watch it with.
-[ "${TEXTBOOK_NEED_XVFB:-0}" = 1 ] && packages+=(xvfb xauth libxcb1-dev)
+# with OpenGL, as users have it (Mesa's software renderer where there is no
+# GPU) and a window manager, and the X client libraries they watch it and
+# click with.
+[ "${TEXTBOOK_NEED_XVFB:-0}" = 1 ] && packages+=(xvfb xauth openbox libxcb1-dev libxcb-xtest0-dev libgl1-mesa-dri libglx-mesa0)
 
 missing=()
 for package in "${packages[@]}"; do
