@@ -1,6 +1,7 @@
 #include "Project1.h"
 
 #include "ApplicationTitle.h"
+#include "FirstPaint.h"
 #include "HtmlViewLoader.h"
 #include "StartImages.h"
 #include "Unit1.h"
@@ -31,14 +32,12 @@ void Project1::initialize()
     ApplicationTitle::set(ApplicationTitle::fromProgramPath(QCoreApplication::applicationFilePath()));
 }
 
-// One window a step, in the fixed order; false when all are there.
+// One window a step, in the fixed order, then the page view's libraries
+// start loading on their worker thread; false when all that is done.
 static bool createNextForm()
 {
     if (!Form1) {
         Form1 = new TForm1;
-        // Loads while the user looks at the start window. Started after the
-        // main window, whose pictures need the dynamic loader themselves.
-        HtmlViewLoader::preload();
         return true;
     }
     if (!Form3) {
@@ -47,13 +46,20 @@ static bool createNextForm()
     }
     if (!Form4) {
         Form4 = new TForm4;
+        // Last: the loading holds the dynamic loader, which the windows need
+        // for their picture plugins, and competes for the X connection.
+        HtmlViewLoader::preload();
         return true;
     }
     return false;
 }
 
+// A main window shown but not yet painted goes first: the steps go on once it
+// has been painted (see createMainWindowFirst).
 static void createFormsStepByStep()
 {
+    if (Form1 && Form1->isVisible() && !FirstPaint::happened(Form1))
+        return;
     if (createNextForm())
         QTimer::singleShot(0, qApp, createFormsStepByStep);
 }
@@ -62,6 +68,16 @@ void Project1::finishCreatingForms()
 {
     while (createNextForm()) {
     }
+}
+
+void Project1::createMainWindowFirst()
+{
+    if (Form1 && Form3 && Form4)
+        return;
+    if (!Form1)
+        Form1 = new TForm1;
+    // Before the main window's own first-paint work (the engine's start).
+    FirstPaint::then(Form1, finishCreatingForms);
 }
 
 void Project1::createForms()

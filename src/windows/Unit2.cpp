@@ -31,10 +31,11 @@ TForm2::TForm2(QWidget *parent)
 
 TForm2::~TForm2() = default;
 
-// Pressed before start-up has made the other windows, it makes them first.
+// Pressed before start-up has made the other windows, it makes the main
+// window first.
 void TForm2::BitBtn1Click()
 {
-    Project1::finishCreatingForms();
+    Project1::createMainWindowFirst();
     hide();
     Form1->show();
 }

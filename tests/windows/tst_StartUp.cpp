@@ -126,20 +126,22 @@ void StartUpTest::startWindowFirstThenTheOthersInOrder()
 }
 
 // "Запуск" pressed the moment the start window is painted, before start-up has
-// made the other windows: the main window shows at once, and the engine starts
-// only once the main window has been painted.
+// made the other windows: the main window is made and shown at once; the
+// credits and search windows follow once it has been painted, and the engine
+// starts after them.
 void StartUpTest::enteringAtOnceShowsTheMainWindow()
 {
     Project1::destroyForms();
     Project1::createFormsShowingStartWindow();
     QVERIFY(!Form1);
     QTest::mouseClick(control<QPushButton>(Form2, "BitBtn1"), Qt::LeftButton);
-    QVERIFY(Form1 && Form3 && Form4);
+    QVERIFY(Form1);
     QVERIFY(Form1->isVisible());
     QVERIFY(!Form2->isVisible());
     const auto view = [] { return Form1->findChild<HtmlView *>(QStringLiteral("WebBrowser1")); };
     QVERIFY(!view());
     QTRY_VERIFY(view());
+    QVERIFY(Form3 && Form4);
     QTRY_COMPARE(view()->LocationURL(), QStringLiteral("about:blank"));
     QVERIFY(!Form3->isVisible() && !Form4->isVisible());
     Form1->hide();
