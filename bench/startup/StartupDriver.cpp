@@ -60,6 +60,13 @@ StartupDriver::StartupDriver(const QString &binDir, int launches)
         {QStringLiteral("later"), QStringLiteral("\"Запуск\" pressed 2 s later"), textbook, waitClick, true, 2000, {}},
         {QStringLiteral("webview"), QStringLiteral("bare QWebEngineView program"), bin.filePath(QStringLiteral("startup_probe_webview")), {}, true, -1, {}},
     };
+    // Sitting idle afterwards: a few launches of their own, at the end.
+    m_idlePrograms = {
+        {QStringLiteral("idleMain"), QStringLiteral("the program, main window on the blank page"), textbook,
+         {QStringLiteral("--wait-click"), QStringLiteral("--idle")}, true, 500, {}},
+        {QStringLiteral("idleWebview"), QStringLiteral("bare QWebEngineView program on about:blank"),
+         bin.filePath(QStringLiteral("startup_probe_webview")), {QStringLiteral("--idle")}, true, -1, {}},
+    };
 }
 
 const StartupDriver::Program &StartupDriver::program(const QString &key) const
@@ -207,6 +214,12 @@ int StartupDriver::run()
                 return 1;
         }
     }
+    for (int i = 0; i < IdleLaunches; ++i) {
+        for (Program &p : m_idlePrograms) {
+            if (!launch(p, true))
+                return 1;
+        }
+    }
     printTables();
     return 0;
 }
@@ -256,6 +269,16 @@ void StartupDriver::printTables() const
             .arg(ratio(atOnce.median(QStringLiteral("clickToMapped")), later.median(QStringLiteral("clickToMapped"))),
                  ratio(atOnce.median(QStringLiteral("clickToPainted")), later.median(QStringLiteral("clickToPainted"))),
                  ratio(atOnce.median(QStringLiteral("blankLoaded")), webview.median(QStringLiteral("pageShown")))));
+
+    say(QString());
+    say(QStringLiteral("Idle: wake-ups a second over all threads of the process, counted for 10 s from 3 s after the "
+                       "blank page had loaded (median | p10–p90 of %1 launches; goal for the program: at most 5):")
+            .arg(IdleLaunches));
+    say(QString());
+    say(QStringLiteral("| program | wake-ups/s | spread |"));
+    say(QStringLiteral("|---|---:|---:|"));
+    for (const Program &p : m_idlePrograms)
+        say(QStringLiteral("| %1 | %2 |").arg(p.label, spread(p.marks.value(QStringLiteral("idleWakeups")))));
 
     // Where the time goes: each milestone's median, in the order it happens.
     const std::pair<const char *, const char *> milestones[] = {

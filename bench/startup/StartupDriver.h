@@ -51,4 +51,6 @@ private:
     MapWatcher m_watcher;
     QTemporaryDir m_workDir;
     QList<Program> m_programs;
+    QList<Program> m_idlePrograms;
+    static constexpr int IdleLaunches = 3;
 };

@@ -2,9 +2,12 @@
 // the time from launch to the start window's first paint. With --wait-click it
 // goes on until "Запуск" has been pressed (by the benchmark, through the X
 // server) and reports the main window's first paint ("mainPainted") and the
-// moment its view has loaded the blank page ("blankLoaded"), then ends.
+// moment its view has loaded the blank page ("blankLoaded"), then ends; with
+// --idle as well it then sits idle and reports how often it was woken
+// ("idleWakeups", per second, over all its threads).
 #include "GlShareContext.h"
 #include "HtmlView.h"
+#include "IdleWakeups.h"
 #include "LaunchClock.h"
 #include "Project1.h"
 #include "Unit1.h"
@@ -13,6 +16,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -22,8 +26,9 @@ namespace {
 class MilestoneWatcher : public QObject
 {
 public:
-    explicit MilestoneWatcher(const LaunchClock &clock)
+    MilestoneWatcher(const LaunchClock &clock, bool idleAfterwards)
         : m_clock(clock)
+        , m_idleAfterwards(idleAfterwards)
     {
     }
 
@@ -58,11 +63,19 @@ private:
             if (url != QLatin1String("about:blank"))
                 return;
             m_clock.report("blankLoaded");
-            QCoreApplication::quit();
+            if (!m_idleAfterwards) {
+                QCoreApplication::quit();
+                return;
+            }
+            IdleWakeups::measureThenQuit(this, 3000, 10000, [this](double perSecond) {
+                std::printf("idleWakeups %.2f\n", perSecond);
+                std::fflush(stdout);
+            });
         });
     }
 
     const LaunchClock &m_clock;
+    const bool m_idleAfterwards;
     bool m_startPainted = false;
     bool m_mainPainted = false;
     HtmlView *m_view = nullptr;
@@ -75,11 +88,12 @@ int main(int argc, char *argv[])
     const LaunchClock clock(argc, argv);
     clock.report("main");
     const bool waitForClick = argc > 2 && std::strcmp(argv[2], "--wait-click") == 0;
+    const bool idle = argc > 3 && std::strcmp(argv[3], "--idle") == 0;
     GlShareContext::beforeApplication();
     QApplication app(argc, argv);
     clock.report("application");
     Project1::initialize();
-    MilestoneWatcher watcher(clock);
+    MilestoneWatcher watcher(clock, idle);
     app.installEventFilter(&watcher);
     Project1::createFormsShowingStartWindow();
     // The start window has been painted; its report comes first.
