@@ -1,7 +1,5 @@
 #include "ApplicationTitle.h"
 
-#include <QGuiApplication>
-
 #include <algorithm>
 
 QString ApplicationTitle::fromProgramPath(const QString &programPath)
@@ -24,8 +22,6 @@ QString ApplicationTitle::current()
 void ApplicationTitle::set(const QString &title)
 {
     storage() = title;
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        QGuiApplication::setApplicationDisplayName(title);
 }
 
 QString &ApplicationTitle::storage()

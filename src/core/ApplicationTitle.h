@@ -3,8 +3,9 @@
 #include <QString>
 
 // The one process-wide title of the program: the caption of its message boxes
-// and the name the desktop shows for it. It starts as the program file's name
-// and is changed by some of the main window's commands.
+// and the name of its task-bar entry. It starts as the program file's name and
+// is changed by some of the main window's commands. It is never part of a
+// window's caption.
 class ApplicationTitle
 {
 public:
@@ -13,7 +14,6 @@ public:
     static QString fromProgramPath(const QString &programPath);
 
     static QString current();
-    // Also shown as the application's display name where the desktop shows it.
     static void set(const QString &title);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "ApplicationTitle.h"
 #include "HandlerGuard.h"
+#include "TaskBarName.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -35,6 +36,7 @@ static void createFormsAfterStartWindow()
     Form1 = new TForm1;
     Form3 = new TForm3;
     Form4 = new TForm4;
+    TaskBarName::showApplicationTitle();
 }
 
 void Project1::createForms()

@@ -14,6 +14,7 @@
 #include "MessageBoxes.h"
 #include "ModalRunner.h"
 #include "PagePath.h"
+#include "TaskBarName.h"
 #include "TransientSettings.h"
 #include "Unit3.h"
 #include "Unit4.h"
@@ -50,7 +51,8 @@ TForm1::TForm1(QWidget *parent)
     }
     ui->TreeView1->installEventFilter(this);
     ui->TreeView1->viewport()->installEventFilter(this);
-    ui->ComboBox1->lineEdit()->installEventFilter(this);
+    // The combo box holds the focus for its line edit and hands it the keys.
+    ui->ComboBox1->installEventFilter(this);
     ui->ComboBox1->lineEdit()->setAccessibleName(QStringLiteral("Адрес"));
     showTreeSelection(false);
     loadContents();
@@ -165,7 +167,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
             if (key == Qt::Key_Return || key == Qt::Key_Enter)
                 runGuarded([this] { TreeView1DblClick(); });
         }
-    } else if (watched == ui->ComboBox1->lineEdit() && event->type() == QEvent::KeyPress) {
+    } else if (watched == ui->ComboBox1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         runGuarded([this, key] { ComboBox1KeyDown(key); });
     }
@@ -191,7 +193,7 @@ void TForm1::FormShow()
     ui->ComboBox1->hide();
     ui->Button1->hide();
     ui->Button2->hide();
-    setWindowState(windowState() | Qt::WindowMaximized);
+    QTimer::singleShot(0, this, [this] { setWindowState(windowState() | Qt::WindowMaximized); });
     webBrowser()->Navigate(BlankPage);
 }
 
@@ -241,9 +243,15 @@ void TForm1::ToolButton1Click()
     ui->ComboBox1->clearEditText();
 }
 
-void TForm1::runOnShownPage(const QString &title, void (HtmlView::*command)(), const QString &refusal)
+void TForm1::setApplicationTitle(const QString &title)
 {
     ApplicationTitle::set(title);
+    TaskBarName::showApplicationTitle();
+}
+
+void TForm1::runOnShownPage(const QString &title, void (HtmlView::*command)(), const QString &refusal)
+{
+    setApplicationTitle(title);
     if (!isBlankPage())
         (webBrowser()->*command)();
     else
@@ -290,7 +298,7 @@ void TForm1::ToolButton8Click()
 
 void TForm1::ToolButton11Click()
 {
-    ApplicationTitle::set(QStringLiteral("Справка"));
+    setApplicationTitle(QStringLiteral("Справка"));
     MessageBoxes::showMessage(QStringLiteral("Обратитесь к автору! Справка не готова"));
 }
 
