@@ -4,9 +4,7 @@
 
 int main(int argc, char *argv[])
 {
-    // The program writes no files: Qt would otherwise keep the shaders the
-    // page view compiles in a cache under the user's home folder.
-    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
+    Project1::prepareApplication();
     QApplication app(argc, argv);
     Project1::initialize();
     Project1::createFormsShowingStartWindow();

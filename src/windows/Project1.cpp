@@ -19,6 +19,13 @@ static void initResources()
     Q_INIT_RESOURCE(images);
 }
 
+void Project1::prepareApplication()
+{
+    // The program writes no files: Qt would otherwise keep the shaders the
+    // page view compiles in a cache under the user's home folder.
+    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
+}
+
 void Project1::initialize()
 {
     initResources();
