@@ -1,0 +1,80 @@
+#include "DesktopSession.h"
+#include "TestRegistry.h"
+#include "X11.h"
+
+#include <QImage>
+#include <QPushButton>
+
+// The start window on a real X server under a window manager, used with the
+// real keyboard.
+class DesktopStartWindowTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void captionReadsAsDesigned();
+    void focusedButtonIsMarked();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
+
+private:
+    std::unique_ptr<DesktopSession> m_session;
+};
+
+void DesktopStartWindowTest::init()
+{
+    m_session = std::make_unique<DesktopSession>();
+    QCOMPARE(QApplication::focusWidget(), Form2->ui->BitBtn1);
+}
+
+void DesktopStartWindowTest::cleanup()
+{
+    m_session.reset();
+}
+
+void DesktopStartWindowTest::captionReadsAsDesigned()
+{
+    QTRY_COMPARE(X11::text(Form2, "_NET_WM_VISIBLE_NAME"), QStringLiteral("Электронный учебник"));
+}
+
+void DesktopStartWindowTest::focusedButtonIsMarked()
+{
+    const QImage focused = Form2->ui->BitBtn1->grab().toImage();
+    X11::pressKey(X11::Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), Form2->ui->BitBtn2);
+    const QImage unfocused = Form2->ui->BitBtn1->grab().toImage();
+    QVERIFY2(focused != unfocused, "the focused button looks the same as without the focus");
+}
+
+void DesktopStartWindowTest::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<quint32>("key");
+    QTest::addColumn<bool>("onExit");
+    QTest::newRow("Enter on Запуск") << X11::Return << false;
+    QTest::newRow("keypad Enter on Запуск") << X11::KeypadEnter << false;
+    QTest::newRow("Enter on Выход") << X11::Return << true;
+    QTest::newRow("keypad Enter on Выход") << X11::KeypadEnter << true;
+}
+
+void DesktopStartWindowTest::enterPressesTheFocusedButton()
+{
+    QFETCH(quint32, key);
+    QFETCH(bool, onExit);
+    if (onExit) {
+        X11::pressKey(X11::Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), Form2->ui->BitBtn2);
+    }
+    X11::pressKey(key);
+    QTRY_VERIFY(!Form2->isVisible());
+    if (onExit) {
+        QTest::qWait(200);
+        QVERIFY(!Form1->isVisible());
+    } else {
+        QTRY_VERIFY(Form1->isVisible());
+    }
+}
+
+REGISTER_TEST(DesktopStartWindowTest);
+#include "tst_DesktopStartWindow.moc"
