@@ -221,10 +221,11 @@ void DesktopMainWindowTest::boxesShowTheirWholeCaption()
             qWarning("the window manager gave the box no title bar");
         caption = titleBarText(box);
         // The title bar holds the caption beside the window menu's icon and
-        // three buttons, each about as wide as the bar is high.
+        // three buttons, each about as wide as the bar is high, and the gaps
+        // between them.
         QFont font = QApplication::font("QMdiSubWindowTitleBar");
         font.setBold(true);
-        needed = QFontMetrics(font).horizontalAdvance(box->windowTitle()) + 4 * X11::titleBarHeight(box);
+        needed = QFontMetrics(font).horizontalAdvance(box->windowTitle()) + 5 * X11::titleBarHeight(box);
         width = box->frameGeometry().width();
         X11::pressKey(X11::Return);
     };

@@ -1,4 +1,5 @@
 #include "FreshHome.h"
+#include "Project1.h"
 #include "TestRegistry.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 int main(int argc, char **argv)
 {
     const FreshHome home;
+    Project1::prepareApplication();
     int result = 0;
     {
         QApplication app(argc, argv);

@@ -89,7 +89,9 @@ void StartUpTest::onlyTheStartWindowIsShown()
     });
     QCOMPARE(shown, QWidgetList{Form2});
     QCOMPARE(ApplicationTitle::current(), ApplicationTitle::fromProgramPath(QCoreApplication::applicationFilePath()));
-    QCOMPARE(QGuiApplication::applicationDisplayName(), ApplicationTitle::current());
+    // The title names the task-bar entry and is no part of any caption.
+    QCOMPARE(Form2->windowIconText(), ApplicationTitle::current());
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
 }
 
 void StartUpTest::startWindowIsLaidOutAsDeclared()
@@ -112,7 +114,7 @@ void StartUpTest::startWindowIsLaidOutAsDeclared()
     Form2->show();
     QVERIFY(QTest::qWaitForWindowActive(Form2));
     QCOMPARE(QApplication::focusWidget(), Form2->ui->BitBtn1);
-    // Enter and Esc do nothing of their own: there is no default or cancel button.
+    // Esc does nothing: there is no cancel button.
     QTest::keyClick(Form2, Qt::Key_Escape);
     QVERIFY(Form2->isVisible());
     Form2->hide();
