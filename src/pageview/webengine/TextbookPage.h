@@ -4,14 +4,21 @@
 
 // The web page of the view. Nothing a page does may hold up the program, so
 // pop-up windows and the modal alert, confirm and prompt boxes of page scripts
-// are refused.
+// are refused. A page goes only where the view's address policy allows: a
+// clicked web link is handed on for the user's browser, every other way off
+// the local files is refused.
 class TextbookPage : public QWebEnginePage
 {
     Q_OBJECT
 public:
     using QWebEnginePage::QWebEnginePage;
 
+signals:
+    void webLinkClicked(const QUrl &url);
+    void navigationRefused(const QUrl &url);
+
 protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
     QWebEnginePage *createWindow(WebWindowType type) override;
     void javaScriptAlert(const QUrl &securityOrigin, const QString &msg) override;
     bool javaScriptConfirm(const QUrl &securityOrigin, const QString &msg) override;
