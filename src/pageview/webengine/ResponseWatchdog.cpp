@@ -64,6 +64,7 @@ void ResponseWatchdog::probe()
 void ResponseWatchdog::discard()
 {
     stop();
+    emit givingUp();
     // Only a hidden page can be discarded; it stays hidden until the next
     // navigation.
     if (!m_hiddenByDiscard) {

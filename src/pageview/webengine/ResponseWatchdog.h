@@ -33,6 +33,9 @@ public:
     void discard();
 
 signals:
+    // The page's process is about to be given up; its unfinished load ends
+    // unsuccessfully.
+    void givingUp();
     // The page's process was given up; the navigation runs again when it
     // had not run again already.
     void gaveUp(bool navigationRepeated);

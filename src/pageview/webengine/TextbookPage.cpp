@@ -14,7 +14,7 @@ static bool isInMemoryFrame(const QUrl &url)
 bool TextbookPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
     const AddressPolicy::Kind kind = AddressPolicy::classify(url);
-    if (kind == AddressPolicy::Kind::Web && type == NavigationTypeLinkClicked) {
+    if (kind == AddressPolicy::Kind::Web && type == NavigationTypeLinkClicked && m_userActed && m_userActed()) {
         emit webLinkClicked(url);
         return false;
     }

@@ -2,6 +2,8 @@
 
 #include <QWebEnginePage>
 
+#include <functional>
+
 // The web page of the view. Nothing a page does may hold up the program, so
 // pop-up windows and the modal alert, confirm and prompt boxes of page scripts
 // are refused. A page goes only where the view's address policy allows: a
@@ -12,6 +14,10 @@ class TextbookPage : public QWebEnginePage
     Q_OBJECT
 public:
     using QWebEnginePage::QWebEnginePage;
+
+    // Tells whether the user has just acted on the page; only then is a web
+    // link handed on.
+    void setUserActed(std::function<bool()> userActed) { m_userActed = std::move(userActed); }
 
 signals:
     void webLinkClicked(const QUrl &url);
@@ -26,4 +32,7 @@ protected:
                           const QString &defaultValue, QString *result) override;
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
                                   int lineNumber, const QString &sourceID) override;
+
+private:
+    std::function<bool()> m_userActed;
 };

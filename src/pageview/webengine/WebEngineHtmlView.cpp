@@ -6,6 +6,7 @@
 #include "RequestGuard.h"
 #include "ResponseWatchdog.h"
 #include "TextbookPage.h"
+#include "UserInputWatch.h"
 #include "WebEngineDocument.h"
 
 #include <QApplication>
@@ -20,6 +21,8 @@
 
 #include <cstdlib>
 
+// A clicked link's navigation reaches the page well within this time.
+static constexpr int UserLinkWindowMs = 1000;
 static const QString ReadyText = QStringLiteral("Готово");
 static const QString EngineLostText = QStringLiteral(
     "Процессы отображения страниц больше не запускаются. Чтобы снова открывать "
@@ -40,6 +43,8 @@ WebEngineHtmlView::WebEngineHtmlView(QWidget *parent)
     configurePage();
 
     m_view->setPage(m_page);
+    auto *input = new UserInputWatch(m_view, this);
+    m_page->setUserActed([input] { return input->actedWithin(UserLinkWindowMs); });
     m_view->setFocusPolicy(Qt::StrongFocus);
     m_document = new WebEngineDocument(m_page, [this] { showFindDialog(); }, this);
     // A page process that still owes a print must not be given up: the
@@ -113,10 +118,17 @@ void WebEngineHtmlView::connectEngineSignals()
         emit ProgressChange(progress, 100);
     });
     connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
-        QString state = ok ? ReadyText : QStringLiteral("Не удалось открыть страницу");
-        if (!m_readyNote.isEmpty())
-            state += QStringLiteral(". ") + std::exchange(m_readyNote, QString());
         emit ProgressChange(0, 100);
+        if (!ok && std::exchange(m_loadGivenUp, false)) {
+            // The status says already why the load ended.
+            emit DocumentComplete(LocationURL(), ok);
+            return;
+        }
+        QString state = ok ? ReadyText : QStringLiteral("Не удалось открыть страницу");
+        // The note belongs to the page that loads after a stuck one, not to
+        // the stuck one's load, which ends unsuccessfully when it is given up.
+        if (ok && !m_readyNote.isEmpty())
+            state += QStringLiteral(". ") + std::exchange(m_readyNote, QString());
         showStatus(state);
         emit DocumentComplete(LocationURL(), ok);
     });
@@ -131,6 +143,7 @@ void WebEngineHtmlView::connectEngineSignals()
     connect(m_page, &TextbookPage::navigationRefused, this, [this](const QUrl &url) {
         showStatus(QStringLiteral("Переход по адресу %1 запрещён").arg(url.toDisplayString()));
     });
+    connect(m_watchdog, &ResponseWatchdog::givingUp, this, [this] { m_loadGivenUp = true; });
     connect(m_watchdog, &ResponseWatchdog::gaveUp, this, &WebEngineHtmlView::pageGivenUp);
 }
 

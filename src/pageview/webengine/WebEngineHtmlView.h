@@ -73,5 +73,6 @@ private:
     QString m_readyNote;
     bool m_everNavigated = false;
     bool m_pageGone = false;
+    bool m_loadGivenUp = false;
     bool m_engineLost = false;
 };
