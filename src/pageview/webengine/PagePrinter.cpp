@@ -31,8 +31,12 @@ PageViewResult PagePrinter::showPreview(QWidget *parent, int answerLimitMs)
 {
     // A page busy in its script would keep the engine's print waiting for
     // as long as the script runs.
-    if (!RendererProbe::answersWithin(m_view->page(), answerLimitMs))
+    bool interrupted = false;
+    if (RendererProbe::staysSilentFor(m_view->page(), answerLimitMs, &interrupted))
         return PageViewResult::failure(NotAnswering);
+    // The program is ending: no preview to show.
+    if (interrupted)
+        return PageViewResult::success();
 
     QPrinter printer(QPrinter::ScreenResolution);
     QPrintPreviewDialog preview(&printer, parent);

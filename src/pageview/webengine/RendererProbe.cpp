@@ -16,17 +16,23 @@ void RendererProbe::ask(QWebEnginePage *page, QObject *context, std::function<vo
                         });
 }
 
-bool RendererProbe::answersWithin(QWebEnginePage *page, int timeoutMs)
+bool RendererProbe::staysSilentFor(QWebEnginePage *page, int timeoutMs, bool *interrupted)
 {
     QEventLoop loop;
     bool answered = false;
+    bool silent = false;
     ask(page, &loop, [&] {
         answered = true;
         loop.quit();
     });
     if (!answered) {
-        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+        QTimer::singleShot(timeoutMs, &loop, [&] {
+            silent = !answered;
+            loop.quit();
+        });
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
-    return answered;
+    if (interrupted)
+        *interrupted = !answered && !silent;
+    return silent;
 }

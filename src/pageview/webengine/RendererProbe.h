@@ -14,7 +14,9 @@ class RendererProbe
 public:
     // Calls answered (while context lives) when the page's process answers.
     static void ask(QWebEnginePage *page, QObject *context, std::function<void()> answered);
-    // Waits at most timeoutMs for the answer; the program's own events run
+    // Waits at most timeoutMs for the answer and tells whether that time
+    // passed without one; a wait that the program's end cuts short is no
+    // silence (interrupted tells it). The program's own events run
     // meanwhile, the user's clicks and keys wait.
-    static bool answersWithin(QWebEnginePage *page, int timeoutMs);
+    static bool staysSilentFor(QWebEnginePage *page, int timeoutMs, bool *interrupted = nullptr);
 };
