@@ -119,7 +119,7 @@ void WebEngineHtmlView::connectEngineSignals()
     });
     connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         emit ProgressChange(0, 100);
-        if (!ok && std::exchange(m_loadGivenUp, false)) {
+        if (!ok && (std::exchange(m_loadGivenUp, false) || m_engineLost)) {
             // The status says already why the load ended.
             emit DocumentComplete(LocationURL(), ok);
             return;
