@@ -26,7 +26,6 @@
 #include <QLineEdit>
 #include <QStyleFactory>
 #include <QTimer>
-#include <QTreeWidgetItemIterator>
 
 TForm1 *Form1 = nullptr;
 
@@ -121,15 +120,6 @@ HtmlView *TForm1::webBrowser()
 {
     ensureWebBrowser();
     return WebBrowser1;
-}
-
-QTreeWidgetItem *TForm1::entryAt(int position) const
-{
-    for (QTreeWidgetItemIterator it(ui->TreeView1); *it; ++it) {
-        if (positionOf(*it) == position)
-            return *it;
-    }
-    return nullptr;
 }
 
 int TForm1::positionOf(const QTreeWidgetItem *entry)

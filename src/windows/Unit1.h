@@ -26,8 +26,6 @@ public:
     // Loads the page view module and puts its view in place, once.
     void ensureWebBrowser();
 
-    // The contents entry at a depth-first position, or nullptr.
-    QTreeWidgetItem *entryAt(int position) const;
     static int positionOf(const QTreeWidgetItem *entry);
 
     void FormShow();

@@ -4,26 +4,31 @@
 #include "PageFixture.h"
 #include "Project1.h"
 #include "Unit1.h"
+#include "Unit2.h"
 #include "ui_Unit1.h"
+#include "ui_Unit2.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <memory>
 
 // The program's windows as start-up makes them, with the main window entered
-// and showing the blank page, in a temporary textbook folder.
+// from the start window and showing the blank page, in a temporary textbook
+// folder.
 class MainWindowFixture
 {
 public:
     MainWindowFixture()
     {
         Project1::initialize();
-        Project1::createForms();
+        Project1::createFormsShowingStartWindow();
+        // Start-up loads the page view once the start window is painted.
         Form1->ensureWebBrowser();
-        PageFixture::loadWith(Form1->WebBrowser1, [] { Form1->show(); });
+        PageFixture::loadWith(Form1->WebBrowser1, [] { QTest::mouseClick(Form2->ui->BitBtn1, Qt::LeftButton); });
         if (!QTest::qWaitForWindowExposed(Form1))
             qWarning("the main window was not shown");
     }
@@ -37,10 +42,20 @@ public:
     static QWidget *toolButton(QAction *action) { return Form1->ui->ToolBar1->widgetForAction(action); }
     static void click(QAction *action) { QTest::mouseClick(toolButton(action), Qt::LeftButton); }
 
+    // The contents entry at a depth-first position, or nullptr.
+    static QTreeWidgetItem *entryAt(int position)
+    {
+        for (QTreeWidgetItemIterator it(tree()); *it; ++it) {
+            if (TForm1::positionOf(*it) == position)
+                return *it;
+        }
+        return nullptr;
+    }
+
     // Makes the entry's line visible and double-clicks it as a user would.
     static void doubleClickEntry(int position)
     {
-        QTreeWidgetItem *entry = Form1->entryAt(position);
+        QTreeWidgetItem *entry = entryAt(position);
         for (QTreeWidgetItem *parent = entry->parent(); parent; parent = parent->parent())
             parent->setExpanded(true);
         tree()->scrollToItem(entry);

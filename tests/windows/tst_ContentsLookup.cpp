@@ -130,7 +130,7 @@ void ContentsLookupTest::currentDirectoryIsReadAtEachLookup()
 void ContentsLookupTest::doubleClickOnABranchAlsoTogglesIt()
 {
     m_main->pages.writePage(25, QStringLiteral("<p>25</p>"));
-    QTreeWidgetItem *branch = Form1->entryAt(25);
+    QTreeWidgetItem *branch = MainWindowFixture::entryAt(25);
     QVERIFY(!branch->isExpanded());
     QVERIFY(PageFixture::loadWith(MainWindowFixture::view(), [&] { MainWindowFixture::doubleClickEntry(25); }));
     QVERIFY(branch->isExpanded());
@@ -143,7 +143,7 @@ void ContentsLookupTest::enterOpensTheSelectedEntry()
     m_main->pages.writePage(87, QStringLiteral("<p>87</p>"));
     QTreeWidget *tree = MainWindowFixture::tree();
     tree->setFocus();
-    tree->setCurrentItem(Form1->entryAt(87));
+    tree->setCurrentItem(MainWindowFixture::entryAt(87));
     QVERIFY(PageFixture::loadWith(MainWindowFixture::view(), [&] { QTest::keyClick(tree, Qt::Key_Return); }));
     QVERIFY(MainWindowFixture::view()->LocationURL().endsWith(QStringLiteral("/Data/uch/87.htm")));
 }
@@ -151,7 +151,7 @@ void ContentsLookupTest::enterOpensTheSelectedEntry()
 void ContentsLookupTest::editedTitleLastsAndIsLimited()
 {
     QTreeWidget *tree = MainWindowFixture::tree();
-    QTreeWidgetItem *entry = Form1->entryAt(13);
+    QTreeWidgetItem *entry = MainWindowFixture::entryAt(13);
     MainWindowFixture::tree()->activateWindow();
     tree->setFocus();
     tree->setCurrentItem(entry);
@@ -162,7 +162,7 @@ void ContentsLookupTest::editedTitleLastsAndIsLimited()
     editor->setText(QStringLiteral("Гигиена труда"));
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_COMPARE(entry->text(0), QStringLiteral("Гигиена труда"));
-    QCOMPARE(Form1->entryAt(13), entry);
+    QCOMPARE(MainWindowFixture::entryAt(13), entry);
 }
 
 REGISTER_TEST(ContentsLookupTest);

@@ -349,7 +349,11 @@ void MainWindowCommandsTest::exitEndsTheRun()
         else
             Form1->close();
     });
-    QTimer::singleShot(30000, qApp, [] { QCoreApplication::exit(99); });
+    // A run that does not end is ended with a result that fails the test.
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    connect(&stuck, &QTimer::timeout, this, [] { QCoreApplication::exit(99); });
+    stuck.start(30000);
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!Form1->isVisible());
     QVERIFY(!Form2->isVisible());

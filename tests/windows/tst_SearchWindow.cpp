@@ -235,7 +235,7 @@ void SearchWindowTest::startWithoutADocument()
     m_main.reset();
     m_pages = std::make_unique<PageFixture>();
     Project1::initialize();
-    Project1::createForms();
+    Project1::createFormsShowingStartWindow();
     Form1->ensureWebBrowser();
 }
 
@@ -333,7 +333,7 @@ void SearchWindowTest::topicSearch()
     for (int position = 0; position < 88; ++position)
         m_main->pages.writePage(position, QStringLiteral("<p>Страница %1</p>").arg(position));
     if (renamed >= 0)
-        Form1->entryAt(renamed)->setText(0, newTitle);
+        MainWindowFixture::entryAt(renamed)->setText(0, newTitle);
     QTreeWidget *tree = MainWindowFixture::tree();
     QTreeWidgetItem *before = tree->currentItem();
     QSignalSpy loaded(MainWindowFixture::view(), &HtmlView::DocumentComplete);
