@@ -175,19 +175,14 @@ void StartUpTest::plainMessageBoxClosesWithItsKeys()
 {
     QFETCH(int, key);
     ApplicationTitle::set(QStringLiteral("Справка"));
-    bool closedByKey = false;
-    ModalWatcher watcher([key, &closedByKey](QWidget *box) {
-        if (QTest::qWaitForWindowActive(box) && QApplication::focusWidget())
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-        closedByKey = QTest::qWaitFor([box] { return !box->isVisible(); });
-        // A box its key left open is closed so that the run goes on; the
-        // test fails all the same.
-        if (!closedByKey)
-            box->close();
+    // The key alone must close the box: the watcher fails a box left open.
+    ModalWatcher watcher([key](QWidget *box) {
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        QVERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
     });
     MessageBoxes::showMessage(QStringLiteral("Невозможно!"));
     QVERIFY(watcher.seen().opened);
-    QVERIFY(closedByKey);
     QCOMPARE(watcher.seen().title, QStringLiteral("Справка"));
     QCOMPARE(watcher.seen().text, QStringLiteral("Невозможно!"));
     QCOMPARE(watcher.seen().icon, QMessageBox::NoIcon);
