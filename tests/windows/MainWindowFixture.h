@@ -52,15 +52,19 @@ public:
         return nullptr;
     }
 
-    // Makes the entry's line visible and double-clicks it as a user would.
-    static void doubleClickEntry(int position)
+    // Makes the entry's line visible and clicks or double-clicks it through
+    // the window, as the platform delivers a user's clicks.
+    static void clickEntry(int position) { QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, {}, shownEntry(position)); }
+    static void doubleClickEntry(int position) { QTest::mouseDClick(Form1->windowHandle(), Qt::LeftButton, {}, shownEntry(position)); }
+
+private:
+    // The centre of the entry's line in the main window, once it is visible.
+    static QPoint shownEntry(int position)
     {
         QTreeWidgetItem *entry = entryAt(position);
         for (QTreeWidgetItem *parent = entry->parent(); parent; parent = parent->parent())
             parent->setExpanded(true);
         tree()->scrollToItem(entry);
-        // Through the window, as the platform delivers a user's double-click.
-        const QPoint where = tree()->viewport()->mapTo(Form1, tree()->visualItemRect(entry).center());
-        QTest::mouseDClick(Form1->windowHandle(), Qt::LeftButton, {}, where);
+        return tree()->viewport()->mapTo(Form1, tree()->visualItemRect(entry).center());
     }
 };
