@@ -57,7 +57,22 @@ public:
     static void clickEntry(int position) { QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, {}, shownEntry(position)); }
     static void doubleClickEntry(int position) { QTest::mouseDClick(Form1->windowHandle(), Qt::LeftButton, {}, shownEntry(position)); }
 
+    // Clicks the first contents entry through the main window, as the
+    // platform delivers a user's click, tells whether the tree took the
+    // click, and leaves the tree unselected.
+    static bool takesInput()
+    {
+        QTreeWidgetItem *first = tree()->topLevelItem(0);
+        tree()->clearSelection();
+        clickEntry(positionOf(first));
+        const bool taken = first->isSelected();
+        tree()->clearSelection();
+        return taken;
+    }
+
 private:
+    static int positionOf(const QTreeWidgetItem *entry) { return TForm1::positionOf(entry); }
+
     // The centre of the entry's line in the main window, once it is visible.
     static QPoint shownEntry(int position)
     {

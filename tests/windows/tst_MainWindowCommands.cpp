@@ -41,6 +41,8 @@ private slots:
     void enterInTheAddressBoxNavigates();
     void progressAndStatusFollowALoad();
     void printOpensThePreviewOfAPage();
+    void modalWindowsBlockTheMainWindow_data();
+    void modalWindowsBlockTheMainWindow();
     void modalWindowsAreHiddenNotDestroyed();
     void exitEndsTheRun_data();
     void exitEndsTheRun();
@@ -304,6 +306,35 @@ void MainWindowCommandsTest::printOpensThePreviewOfAPage()
     QCOMPARE(ApplicationTitle::current(), QStringLiteral("Печать"));
 }
 
+void MainWindowCommandsTest::modalWindowsBlockTheMainWindow_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("onAPage");
+    QTest::newRow("search window") << "ToolButton7" << false;
+    QTest::newRow("credits window") << "ToolButton8" << false;
+    QTest::newRow("message box") << "ToolButton11" << false;
+    QTest::newRow("error box") << "ToolButton3" << true;
+}
+
+void MainWindowCommandsTest::modalWindowsBlockTheMainWindow()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, onAPage);
+    if (onAPage)
+        QVERIFY(PageFixture::navigate(MainWindowFixture::view(), m_main->pages.writePage(1, QStringLiteral("<p>1</p>"))));
+    QVERIFY(MainWindowFixture::takesInput());
+    bool mainTookInput = true;
+    ModalWatcher watcher([&](QWidget *window) {
+        mainTookInput = MainWindowFixture::takesInput();
+        // Hidden, not closed: the search window would ask first.
+        window->hide();
+    });
+    MainWindowFixture::click(Form1->findChild<QAction *>(command));
+    QVERIFY(watcher.seen().opened);
+    QVERIFY(!mainTookInput);
+    QVERIFY(MainWindowFixture::takesInput());
+}
+
 void MainWindowCommandsTest::modalWindowsAreHiddenNotDestroyed()
 {
     QPointer<TForm4> search(Form4);
@@ -311,10 +342,7 @@ void MainWindowCommandsTest::modalWindowsAreHiddenNotDestroyed()
         // The search window asks before it closes; the answer is Yes.
         ModalWatcher confirm([](QWidget *box) { QTest::keyClick(box, Qt::Key_Return); });
         confirm.ignoreUntilShown(Form4);
-        ModalWatcher closeSearch([](QWidget *window) {
-            QVERIFY(!Form1->isEnabled() || !Form1->isActiveWindow());
-            window->close();
-        });
+        ModalWatcher closeSearch([](QWidget *window) { window->close(); });
         MainWindowFixture::click(Form1->ui->ToolButton7);
         QVERIFY(closeSearch.seen().opened);
         QCOMPARE(closeSearch.seen().title, QStringLiteral("Поисковое окно"));
