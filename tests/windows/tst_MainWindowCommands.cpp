@@ -40,6 +40,8 @@ private slots:
     void enterInTheAddressBoxNavigates_data();
     void enterInTheAddressBoxNavigates();
     void progressAndStatusFollowALoad();
+    void failedLoadIsNotReportedReady();
+    void statusBarShowsTheHoveredLink();
     void printOpensThePreviewOfAPage();
     void modalWindowsBlockTheMainWindow_data();
     void modalWindowsBlockTheMainWindow();
@@ -294,6 +296,33 @@ void MainWindowCommandsTest::progressAndStatusFollowALoad()
     QCOMPARE(Form1->ui->ProgressBar1->value(), 0);
     QVERIFY(messages.count() >= 2);
     QCOMPARE(Form1->ui->StatusBar1->currentMessage(), QStringLiteral("Готово"));
+}
+
+void MainWindowCommandsTest::failedLoadIsNotReportedReady()
+{
+    const QString missing = QDir(m_main->pages.path()).filePath(QStringLiteral("Data/uch/40.htm"));
+    QSignalSpy done(MainWindowFixture::view(), &HtmlView::DocumentComplete);
+    MainWindowFixture::view()->Navigate(missing);
+    QTRY_VERIFY_WITH_TIMEOUT(!done.isEmpty(), 30000);
+    QCOMPARE(done.first().at(1).toBool(), false);
+    QCOMPARE(Form1->ui->StatusBar1->currentMessage(), QStringLiteral("Не удалось открыть страницу"));
+    QCOMPARE(Form1->ui->ProgressBar1->value(), 0);
+}
+
+void MainWindowCommandsTest::statusBarShowsTheHoveredLink()
+{
+    const QString page = m_main->pages.writePage(
+        3, QStringLiteral("<a href=\"4.htm\" style=\"display: block; height: 200px\">дальше</a>"
+                          "<p style=\"height: 2000px\">текст</p>"));
+    QVERIFY(PageFixture::navigate(MainWindowFixture::view(), page));
+    QStatusBar *status = Form1->ui->StatusBar1;
+    QCOMPARE(status->currentMessage(), QStringLiteral("Готово"));
+    const QString link = QUrl::fromLocalFile(QDir(m_main->pages.path()).filePath(QStringLiteral("Data/uch/4.htm"))).toString();
+    // The pointer rests on the link, then moves off it onto the text.
+    QTest::mouseMove(MainWindowFixture::view(), QPoint(40, 100));
+    QTRY_COMPARE_WITH_TIMEOUT(status->currentMessage(), link, 15000);
+    QTest::mouseMove(MainWindowFixture::view(), QPoint(40, 400));
+    QTRY_COMPARE_WITH_TIMEOUT(status->currentMessage(), QStringLiteral("Готово"), 15000);
 }
 
 void MainWindowCommandsTest::printOpensThePreviewOfAPage()
