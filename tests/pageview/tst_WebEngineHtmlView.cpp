@@ -4,6 +4,7 @@
 #include "HtmlViewLoader.h"
 #include "PageFixture.h"
 #include "PageViewError.h"
+#include "PrintPreviewProbe.h"
 #include "TestRegistry.h"
 
 #include <QAccessible>
@@ -276,16 +277,21 @@ void WebEngineHtmlViewTest::printPreviewShowsThePage()
     const QString page = m_fixture->writePage(11, QStringLiteral("<h1>Печать</h1><p>Страница для печати.</p>"));
     QVERIFY(PageFixture::navigate(m_view.get(), page));
     QString previewTitle;
+    int darkPixels = -1;
     QTimer closer;
     connect(&closer, &QTimer::timeout, this, [&] {
         if (QWidget *preview = QApplication::activeModalWidget()) {
+            closer.stop();
             previewTitle = preview->windowTitle();
+            darkPixels = darkPixelsOnThePreviewedPage(preview);
             preview->close();
         }
     });
     closer.start(200);
     m_view->ExecPrintPreview();
     QCOMPARE(previewTitle, QStringLiteral("Предварительный просмотр"));
+    // The sheet carries the page's text, not only its white.
+    QVERIFY2(darkPixels > 50, qPrintable(QString::number(darkPixels)));
 }
 
 void WebEngineHtmlViewTest::crashedPageProcessIsReportedAndRecovers()

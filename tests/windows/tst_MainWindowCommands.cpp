@@ -1,6 +1,7 @@
 #include "ApplicationTitle.h"
 #include "MainWindowFixture.h"
 #include "ModalWatcher.h"
+#include "PrintPreviewProbe.h"
 #include "TestRegistry.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -329,9 +330,14 @@ void MainWindowCommandsTest::printOpensThePreviewOfAPage()
 {
     const QString page = m_main->pages.writePage(3, QStringLiteral("<h1>Печать</h1>"));
     QVERIFY(PageFixture::navigate(MainWindowFixture::view(), page));
-    ModalWatcher watcher([](QWidget *preview) { preview->close(); });
+    int darkPixels = -1;
+    ModalWatcher watcher([&](QWidget *preview) {
+        darkPixels = darkPixelsOnThePreviewedPage(preview);
+        preview->close();
+    });
     MainWindowFixture::click(Form1->ui->ToolButton4);
     QCOMPARE(watcher.seen().className, QStringLiteral("QPrintPreviewDialog"));
+    QVERIFY2(darkPixels > 50, qPrintable(QString::number(darkPixels)));
     QCOMPARE(ApplicationTitle::current(), QStringLiteral("Печать"));
 }
 
