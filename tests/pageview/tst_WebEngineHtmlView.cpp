@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <memory>
 
@@ -185,18 +186,44 @@ void WebEngineHtmlViewTest::scriptErrorsBecomeViewErrors()
 
 void WebEngineHtmlViewTest::hangingPageEndsInAnError()
 {
-    const QString page = m_fixture->writePage(6,
-        QStringLiteral("<p>loop</p><script>setTimeout(function(){ for(;;){} }, 100);</script>"));
-    QVERIFY(PageFixture::navigate(m_view.get(), page));
-    QTest::qWait(300);
+    QVERIFY(PageFixture::navigate(m_view.get(), m_fixture->writePage(6, QStringLiteral("<p>loop</p>"))));
+    // The page's work never ends from its next task on.
+    evaluate(QStringLiteral("setTimeout(function () { for (;;) {} }, 0); return 0;"));
+    const int limit = 3000;
+    m_view->Document()->setScriptTimeoutMs(limit);
+
+    // While the program waits for the page, the user types a letter: it is
+    // queued as the platform queues input, and must wait until the wait is over.
+    QLineEdit typing;
+    typing.show();
+    QVERIFY(QTest::qWaitForWindowActive(&typing));
+    bool waiting = true;
+    QString typedDuringWait = QStringLiteral("not read during the wait");
+    QTimer look;
+    look.setSingleShot(true);
+    connect(&look, &QTimer::timeout, this, [&] {
+        if (waiting)
+            typedDuringWait = typing.text();
+    });
+    QTimer type;
+    type.setSingleShot(true);
+    connect(&type, &QTimer::timeout, this, [&] {
+        for (const QEvent::Type press : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                typing.windowHandle(), press, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        }
+        look.start(500);
+    });
+    type.start(200);
+
     QElapsedTimer waited;
     waited.start();
     QVERIFY_THROWS_EXCEPTION(PageViewError, evaluate(QStringLiteral("return 1;")));
-    // The program itself kept running its own events during the wait.
-    QVERIFY(waited.elapsed() < 30000);
-    QLabel probe(QStringLiteral("still responsive"));
-    probe.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&probe));
+    waiting = false;
+    QVERIFY(waited.elapsed() >= limit * 9 / 10);
+    // The program's own timers ran during the wait; the letter did not arrive.
+    QCOMPARE(typedDuringWait, QString());
+    QTRY_COMPARE(typing.text(), QStringLiteral("x"));
 }
 
 void WebEngineHtmlViewTest::badPagesDoNotBreakTheView_data()
