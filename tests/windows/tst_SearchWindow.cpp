@@ -685,10 +685,12 @@ void SearchWindowTest::pageThatCannotBeSearchedKeepsTheQuery()
     QFETCH(QString, message);
 
     if (hanging) {
-        const QString page = m_main->pages.writePage(
-            6, QStringLiteral("<p>вибрация</p><script>setTimeout(function () { for (;;) {} }, 100);</script>"));
+        const QString page = m_main->pages.writePage(6, QStringLiteral("<p>вибрация</p>"));
         QVERIFY(PageFixture::navigate(MainWindowFixture::view(), page));
-        QTest::qWait(300);
+        // The page's work never ends from its next task on; how long the
+        // program waits for it does not matter here.
+        evaluate(QStringLiteral("setTimeout(function () { for (;;) {} }, 0); return 0;"));
+        Form1->WebBrowser1->Document()->setScriptTimeoutMs(1000);
         MainWindowFixture::view()->setFocus();
     } else {
         startWithoutADocument();
