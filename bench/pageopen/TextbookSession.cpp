@@ -5,20 +5,19 @@
 #include "Project1.h"
 #include "Unit1.h"
 #include "Unit2.h"
-#include "ui_Unit1.h"
 
 #include <QTest>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
-// The contents entry at a depth-first position.
-static QTreeWidgetItem *entryAt(int position)
+// The main window's controls, found by the names its form gives them.
+static HtmlView *pageView()
 {
-    for (QTreeWidgetItemIterator it(Form1->ui->TreeView1); *it; ++it) {
-        if (TForm1::positionOf(*it) == position)
-            return *it;
-    }
-    return nullptr;
+    return Form1->findChild<HtmlView *>(QStringLiteral("WebBrowser1"));
+}
+
+static QTreeWidget *contentsTree()
+{
+    return Form1->findChild<QTreeWidget *>(QStringLiteral("TreeView1"));
 }
 
 TextbookSession::TextbookSession()
@@ -35,26 +34,26 @@ TextbookSession::~TextbookSession()
 
 QWidget *TextbookSession::pageWidget() const
 {
-    return Form1->WebBrowser1;
+    return pageView();
 }
 
 bool TextbookSession::show(const QSize &)
 {
     // Showing the main window loads the page view and the blank page.
     Form1->show();
-    if (!Form1->WebBrowser1)
+    if (!pageView())
         return false;
-    connect(Form1->WebBrowser1, &HtmlView::DocumentComplete, this,
+    connect(pageView(), &HtmlView::DocumentComplete, this,
             [this](const QString &, bool ok) { emit loaded(ok); });
     // The entries sit in a collapsed branch; it is opened once, before timing.
     for (const int position : {FixturePages::SmallPosition, FixturePages::LargePosition})
-        Form1->ui->TreeView1->scrollToItem(entryAt(position));
+        contentsTree()->scrollToItem(Form1->entryAt(position));
     return true;
 }
 
 void TextbookSession::startOpening(int position)
 {
-    QTreeWidget *tree = Form1->ui->TreeView1;
-    const QRect entry = tree->visualItemRect(entryAt(position));
+    QTreeWidget *tree = contentsTree();
+    const QRect entry = tree->visualItemRect(Form1->entryAt(position));
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, entry.center());
 }

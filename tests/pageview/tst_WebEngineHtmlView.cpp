@@ -3,7 +3,6 @@
 #include "HtmlViewFactory.h"
 #include "HtmlViewLoader.h"
 #include "PageFixture.h"
-#include "PageViewError.h"
 #include "PrintPreviewProbe.h"
 #include "TestRegistry.h"
 
@@ -50,7 +49,8 @@ private slots:
     void screenReaderReadsThePageText();
 
 private:
-    QVariant evaluate(const QString &script) { return m_view->Document()->runScript(script); }
+    QVariant evaluate(const QString &script) { return PageFixture::evaluate(m_view.get(), script); }
+    PageViewResult run(const QString &script) { return m_view->Document()->runScript(script); }
 
     std::unique_ptr<PageFixture> m_fixture;
     std::unique_ptr<HtmlView> m_view;
@@ -103,28 +103,25 @@ void WebEngineHtmlViewTest::historyStepsAndRefusesBeyondIt()
 {
     const QString first = m_fixture->writePage(1, QStringLiteral("<p>1</p>"));
     const QString second = m_fixture->writePage(2, QStringLiteral("<p>2</p>"));
-    QVERIFY_THROWS_EXCEPTION(PageViewError, m_view->GoForward());
+    QCOMPARE(m_view->GoForward().error(), QStringLiteral("В журнале просмотра нет следующей страницы"));
     QVERIFY(PageFixture::navigate(m_view.get(), first));
     QVERIFY(PageFixture::navigate(m_view.get(), second));
 
-    QVERIFY(PageFixture::loadWith(m_view.get(), [&] { m_view->GoBack(); }));
+    QVERIFY(PageFixture::loadWith(m_view.get(), [&] { QVERIFY(m_view->GoBack().ok()); }));
     QCOMPARE(m_view->LocationURL(), QUrl::fromLocalFile(first).toString());
-    QVERIFY(PageFixture::loadWith(m_view.get(), [&] { m_view->GoBack(); }));
+    QVERIFY(PageFixture::loadWith(m_view.get(), [&] { QVERIFY(m_view->GoBack().ok()); }));
     QCOMPARE(m_view->LocationURL(), QStringLiteral("about:blank"));
-    try {
-        m_view->GoBack();
-        QFAIL("going back beyond the first page must fail");
-    } catch (const PageViewError &error) {
-        QVERIFY(!error.description().isEmpty());
-    }
+    const PageViewResult beyond = m_view->GoBack();
+    QVERIFY(!beyond.ok());
+    QCOMPARE(beyond.error(), QStringLiteral("В журнале просмотра нет предыдущей страницы"));
     QCOMPARE(m_view->LocationURL(), QStringLiteral("about:blank"));
 
-    QVERIFY(PageFixture::loadWith(m_view.get(), [&] { m_view->GoForward(); }));
+    QVERIFY(PageFixture::loadWith(m_view.get(), [&] { QVERIFY(m_view->GoForward().ok()); }));
     QCOMPARE(m_view->LocationURL(), QUrl::fromLocalFile(first).toString());
 
     // A reload keeps the address and drops what scripts changed on the page.
     evaluate(QStringLiteral("document.body.style.backgroundColor = 'red'; return 0;"));
-    QVERIFY(PageFixture::loadWith(m_view.get(), [&] { m_view->Refresh(); }));
+    QVERIFY(PageFixture::loadWith(m_view.get(), [&] { QVERIFY(m_view->Refresh().ok()); }));
     QCOMPARE(m_view->LocationURL(), QUrl::fromLocalFile(first).toString());
     QCOMPARE(evaluate(QStringLiteral("return document.body.style.backgroundColor;")).toString(), QString());
 }
@@ -180,7 +177,10 @@ void WebEngineHtmlViewTest::scriptsRunApartFromThePage()
 
 void WebEngineHtmlViewTest::scriptErrorsBecomeViewErrors()
 {
-    QVERIFY_THROWS_EXCEPTION(PageViewError, evaluate(QStringLiteral("return document.noSuchMember.length;")));
+    const PageViewResult failed = run(QStringLiteral("return document.noSuchMember.length;"));
+    QVERIFY(!failed.ok());
+    QCOMPARE(failed.error(), QStringLiteral("Ошибка сценария на странице"));
+    QVERIFY(!failed.value().isValid());
     QCOMPARE(evaluate(QStringLiteral("return 1 + 1;")).toInt(), 2);
 }
 
@@ -218,7 +218,7 @@ void WebEngineHtmlViewTest::hangingPageEndsInAnError()
 
     QElapsedTimer waited;
     waited.start();
-    QVERIFY_THROWS_EXCEPTION(PageViewError, evaluate(QStringLiteral("return 1;")));
+    QCOMPARE(run(QStringLiteral("return 1;")).error(), QStringLiteral("Страница не отвечает"));
     waiting = false;
     QVERIFY(waited.elapsed() >= limit * 9 / 10);
     // The program's own timers ran during the wait; the letter did not arrive.
@@ -246,7 +246,7 @@ void WebEngineHtmlViewTest::badPagesDoNotBreakTheView()
     QFETCH(QByteArray, content);
     const QString bad = m_fixture->write(QStringLiteral("Data/uch/7.htm"), content);
     const QString good = m_fixture->writePage(8, QStringLiteral("<p>good</p>"));
-    PageFixture::loadWith(m_view.get(), [&] { m_view->Navigate(bad); }, 120000);
+    PageFixture::navigate(m_view.get(), bad, 120000);
     QVERIFY(PageFixture::navigate(m_view.get(), good));
     QCOMPARE(evaluate(QStringLiteral("return document.body.innerText.trim();")).toString(), QStringLiteral("good"));
 }
@@ -267,8 +267,8 @@ void WebEngineHtmlViewTest::findDialogCountsMatches()
     const QString page = m_fixture->writePage(10,
         QStringLiteral("<p>шум и ещё шум</p><p>Шум</p><p>вибрация</p>"));
     QVERIFY(PageFixture::navigate(m_view.get(), page));
-    m_view->Document()->execFindCommand();
-    m_view->Document()->execFindCommand();
+    QVERIFY(m_view->Document()->execFindCommand().ok());
+    QVERIFY(m_view->Document()->execFindCommand().ok());
     // Opening it twice leaves one dialog.
     QList<QDialog *> dialogs;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
@@ -315,7 +315,7 @@ void WebEngineHtmlViewTest::printPreviewShowsThePage()
         }
     });
     closer.start(200);
-    m_view->ExecPrintPreview();
+    QVERIFY(m_view->ExecPrintPreview().ok());
     QCOMPARE(previewTitle, QStringLiteral("Предварительный просмотр"));
     // The sheet carries the page's text, not only its white.
     QVERIFY2(darkPixels > 50, qPrintable(QString::number(darkPixels)));

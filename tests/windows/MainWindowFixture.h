@@ -1,18 +1,17 @@
 #pragma once
 
+#include "FormControls.h"
 #include "HtmlView.h"
 #include "PageFixture.h"
 #include "Project1.h"
 #include "Unit1.h"
 #include "Unit2.h"
-#include "ui_Unit1.h"
-#include "ui_Unit2.h"
 
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 #include <memory>
 
@@ -28,7 +27,9 @@ public:
         Project1::createFormsShowingStartWindow();
         // Start-up loads the page view once the start window is painted.
         Form1->ensureWebBrowser();
-        PageFixture::loadWith(Form1->WebBrowser1, [] { QTest::mouseClick(Form2->ui->BitBtn1, Qt::LeftButton); });
+        PageFixture::loadWith(Form1->webBrowser(), [] {
+            QTest::mouseClick(control<QPushButton>(Form2, "BitBtn1"), Qt::LeftButton);
+        });
         if (!QTest::qWaitForWindowExposed(Form1))
             qWarning("the main window was not shown");
     }
@@ -36,21 +37,11 @@ public:
 
     PageFixture pages;
 
-    static HtmlView *view() { return Form1->WebBrowser1; }
-    static QTreeWidget *tree() { return Form1->ui->TreeView1; }
+    static HtmlView *view() { return Form1->webBrowser(); }
+    static QTreeWidget *tree() { return control<QTreeWidget>(Form1, "TreeView1"); }
 
-    static QWidget *toolButton(QAction *action) { return Form1->ui->ToolBar1->widgetForAction(action); }
+    static QWidget *toolButton(QAction *action) { return control<QToolBar>(Form1, "ToolBar1")->widgetForAction(action); }
     static void click(QAction *action) { QTest::mouseClick(toolButton(action), Qt::LeftButton); }
-
-    // The contents entry at a depth-first position, or nullptr.
-    static QTreeWidgetItem *entryAt(int position)
-    {
-        for (QTreeWidgetItemIterator it(tree()); *it; ++it) {
-            if (TForm1::positionOf(*it) == position)
-                return *it;
-        }
-        return nullptr;
-    }
 
     // Makes the entry's line visible and clicks or double-clicks it through
     // the window, as the platform delivers a user's clicks.
@@ -64,19 +55,17 @@ public:
     {
         QTreeWidgetItem *first = tree()->topLevelItem(0);
         tree()->clearSelection();
-        clickEntry(positionOf(first));
+        clickEntry(TForm1::positionOf(first));
         const bool taken = first->isSelected();
         tree()->clearSelection();
         return taken;
     }
 
 private:
-    static int positionOf(const QTreeWidgetItem *entry) { return TForm1::positionOf(entry); }
-
     // The centre of the entry's line in the main window, once it is visible.
     static QPoint shownEntry(int position)
     {
-        QTreeWidgetItem *entry = entryAt(position);
+        QTreeWidgetItem *entry = Form1->entryAt(position);
         for (QTreeWidgetItem *parent = entry->parent(); parent; parent = parent->parent())
             parent->setExpanded(true);
         tree()->scrollToItem(entry);

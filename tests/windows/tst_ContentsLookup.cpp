@@ -1,8 +1,11 @@
+#include "FormControls.h"
 #include "MainWindowFixture.h"
+#include "ModalWatcher.h"
 #include "TestRegistry.h"
 
 #include <QDir>
 #include <QLineEdit>
+#include <QSplitter>
 
 // The contents tree and how a double-click finds an entry's page.
 class ContentsLookupTest : public QObject
@@ -25,6 +28,8 @@ private slots:
     void nothingOpensWithoutASelectedEntry_data();
     void nothingOpensWithoutASelectedEntry();
     void editedTitleLastsAndIsLimited();
+    void unreadableContentsAreReported_data();
+    void unreadableContentsAreReported();
 
 private:
     std::unique_ptr<MainWindowFixture> m_main;
@@ -54,7 +59,7 @@ void ContentsLookupTest::treeStartsCollapsedAndUnselected()
     }
     QCOMPARE(entries, 88);
     QCOMPARE(tree->width(), 217);
-    QCOMPARE(Form1->ui->Splitter1->handleWidth(), 7);
+    QCOMPARE(control<QSplitter>(Form1, "Splitter1")->handleWidth(), 7);
 }
 
 void ContentsLookupTest::doubleClickOpensThePageOfThePosition_data()
@@ -133,7 +138,7 @@ void ContentsLookupTest::currentDirectoryIsReadAtEachLookup()
 void ContentsLookupTest::doubleClickOnABranchAlsoTogglesIt()
 {
     m_main->pages.writePage(25, QStringLiteral("<p>25</p>"));
-    QTreeWidgetItem *branch = MainWindowFixture::entryAt(25);
+    QTreeWidgetItem *branch = Form1->entryAt(25);
     QVERIFY(!branch->isExpanded());
     QVERIFY(PageFixture::loadWith(MainWindowFixture::view(), [&] { MainWindowFixture::doubleClickEntry(25); }));
     QVERIFY(branch->isExpanded());
@@ -157,7 +162,7 @@ void ContentsLookupTest::enterOpensTheSelectedEntry()
     MainWindowFixture::clickEntry(87);
     QTreeWidget *tree = MainWindowFixture::tree();
     QCOMPARE(QApplication::focusWidget(), tree);
-    QVERIFY(MainWindowFixture::entryAt(87)->isSelected());
+    QVERIFY(Form1->entryAt(87)->isSelected());
     QVERIFY(PageFixture::loadWith(MainWindowFixture::view(), [&] {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     }));
@@ -200,7 +205,7 @@ void ContentsLookupTest::nothingOpensWithoutASelectedEntry()
 void ContentsLookupTest::editedTitleLastsAndIsLimited()
 {
     QTreeWidget *tree = MainWindowFixture::tree();
-    QTreeWidgetItem *entry = MainWindowFixture::entryAt(13);
+    QTreeWidgetItem *entry = Form1->entryAt(13);
     MainWindowFixture::tree()->activateWindow();
     tree->setFocus();
     tree->setCurrentItem(entry);
@@ -211,7 +216,45 @@ void ContentsLookupTest::editedTitleLastsAndIsLimited()
     editor->setText(QStringLiteral("Гигиена труда"));
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_COMPARE(entry->text(0), QStringLiteral("Гигиена труда"));
-    QCOMPARE(MainWindowFixture::entryAt(13), entry);
+    QCOMPARE(Form1->entryAt(13), entry);
+}
+
+void ContentsLookupTest::unreadableContentsAreReported_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("missing") << QStringLiteral("absent.json") << QByteArray()
+        << QStringLiteral("Не удалось прочитать содержание учебника из файла %1.");
+    QTest::newRow("not a list") << QStringLiteral("contents.json") << QByteArray(R"({"depth": 0})")
+        << QStringLiteral("Содержание учебника повреждено: это не список разделов.");
+    QTest::newRow("orphan entry") << QStringLiteral("contents.json")
+        << QByteArray(R"([{"depth": 0, "title": "a"}, {"depth": 2, "title": "b"}])")
+        << QStringLiteral("Содержание учебника повреждено: у раздела 1 нет родительского раздела.");
+}
+
+// A contents file that cannot be read ends in the error box, in Russian,
+// and leaves a main window that still opens pages.
+void ContentsLookupTest::unreadableContentsAreReported()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, error);
+    const QString path = QDir(m_main->pages.path()).filePath(file);
+    if (!content.isEmpty())
+        m_main->pages.write(file, content);
+
+    ModalWatcher watcher([](QWidget *box) { QTest::keyClick(box, Qt::Key_Return); });
+    TForm1 window(nullptr, path);
+    QVERIFY(watcher.seen().opened);
+    QCOMPARE(watcher.seen().icon, QMessageBox::Critical);
+    QCOMPARE(watcher.seen().text, error.arg(QDir::toNativeSeparators(path)));
+    QCOMPARE(window.findChild<QTreeWidget *>(QStringLiteral("TreeView1"))->topLevelItemCount(), 0);
+
+    const QString page = m_main->pages.writePage(2, QStringLiteral("<p>2</p>"));
+    QVERIFY(PageFixture::loadWith(window.webBrowser(), [&] { window.show(); }));
+    QVERIFY(PageFixture::navigate(window.webBrowser(), page));
+    QCOMPARE(window.webBrowser()->LocationURL(), QUrl::fromLocalFile(page).toString());
 }
 
 REGISTER_TEST(ContentsLookupTest);

@@ -1,4 +1,5 @@
 #include "ApplicationTitle.h"
+#include "FormControls.h"
 #include "MessageBoxes.h"
 #include "ModalWatcher.h"
 #include "Project1.h"
@@ -7,7 +8,6 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
-#include "ui_Unit2.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -103,20 +103,20 @@ void StartUpTest::startWindowIsLaidOutAsDeclared()
     QCOMPARE(Form2->size(), QSize(283, 208));
     QCOMPARE(Form2->minimumSize(), Form2->maximumSize());
     QVERIFY(!(Form2->windowFlags() & Qt::WindowMinMaxButtonsHint));
-    QCOMPARE(Form2->ui->Label1->text(), QStringLiteral("Охрана труда и безопасность "));
-    QCOMPARE(Form2->ui->Label2->text(), QStringLiteral("жизнедеятельности"));
-    const QFont font = Form2->ui->Label1->font();
+    QCOMPARE(control<QLabel>(Form2, "Label1")->text(), QStringLiteral("Охрана труда и безопасность "));
+    QCOMPARE(control<QLabel>(Form2, "Label2")->text(), QStringLiteral("жизнедеятельности"));
+    const QFont font = control<QLabel>(Form2, "Label1")->font();
     QVERIFY(font.bold() && font.italic());
     QCOMPARE(font.pointSize(), 14);
-    QCOMPARE(Form2->ui->BitBtn1->text(), QStringLiteral("Запуск"));
-    QCOMPARE(Form2->ui->BitBtn2->text(), QStringLiteral("Выход"));
-    QVERIFY(!Form2->ui->BitBtn1->icon().isNull());
-    QVERIFY(!Form2->ui->BitBtn2->icon().isNull());
-    QVERIFY(!Form2->ui->BitBtn1->isDefault() && !Form2->ui->BitBtn2->isDefault());
+    QCOMPARE(control<QPushButton>(Form2, "BitBtn1")->text(), QStringLiteral("Запуск"));
+    QCOMPARE(control<QPushButton>(Form2, "BitBtn2")->text(), QStringLiteral("Выход"));
+    QVERIFY(!control<QPushButton>(Form2, "BitBtn1")->icon().isNull());
+    QVERIFY(!control<QPushButton>(Form2, "BitBtn2")->icon().isNull());
+    QVERIFY(!control<QPushButton>(Form2, "BitBtn1")->isDefault() && !control<QPushButton>(Form2, "BitBtn2")->isDefault());
     QVERIFY(!Form2->windowIcon().isNull());
     Form2->show();
     QVERIFY(QTest::qWaitForWindowActive(Form2));
-    QCOMPARE(QApplication::focusWidget(), Form2->ui->BitBtn1);
+    QCOMPARE(QApplication::focusWidget(), control<QPushButton>(Form2, "BitBtn1"));
     // Enter and Esc do nothing of their own: there is no default or cancel button.
     QTest::keyClick(Form2, Qt::Key_Escape);
     QVERIFY(Form2->isVisible());
@@ -129,7 +129,7 @@ void StartUpTest::enteringShowsTheMainWindowForGood()
     bool mainShown = false;
     bool startHidden = false;
     const int result = runWith([&] {
-        QTest::mouseClick(Form2->ui->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(Form2, "BitBtn1"), Qt::LeftButton);
         mainShown = Form1->isVisible();
         startHidden = !Form2->isVisible();
         QTimer::singleShot(500, Form1, [] { Form1->close(); });
@@ -155,7 +155,7 @@ void StartUpTest::leavingEndsTheRunWithoutTheMainWindow()
     ShowCounter mainShows(Form1);
     const int result = runWith([byButton] {
         if (byButton)
-            QTest::mouseClick(Form2->ui->BitBtn2, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(Form2, "BitBtn2"), Qt::LeftButton);
         else
             Form2->close();
     });

@@ -2,7 +2,6 @@
 
 #include "FindDialog.h"
 #include "PagePrinter.h"
-#include "PageViewError.h"
 #include "TextbookPage.h"
 #include "WebEngineDocument.h"
 
@@ -90,36 +89,41 @@ void WebEngineHtmlView::connectEngineSignals()
             });
 }
 
-void WebEngineHtmlView::Navigate(const QString &target)
+PageViewResult WebEngineHtmlView::Navigate(const QString &target)
 {
     m_everNavigated = true;
     // A typed text is an address, an absolute path, or a path relative to the
     // current directory; the engine is told exactly what it names.
     m_view->load(QUrl::fromUserInput(target, QDir::currentPath(), QUrl::AssumeLocalFile));
+    return PageViewResult::success();
 }
 
-void WebEngineHtmlView::GoBack()
+PageViewResult WebEngineHtmlView::GoBack()
 {
     if (!m_page->history()->canGoBack())
-        throw PageViewError(QStringLiteral("В журнале просмотра нет предыдущей страницы"));
+        return PageViewResult::failure(QStringLiteral("В журнале просмотра нет предыдущей страницы"));
     m_page->history()->back();
+    return PageViewResult::success();
 }
 
-void WebEngineHtmlView::GoForward()
+PageViewResult WebEngineHtmlView::GoForward()
 {
     if (!m_page->history()->canGoForward())
-        throw PageViewError(QStringLiteral("В журнале просмотра нет следующей страницы"));
+        return PageViewResult::failure(QStringLiteral("В журнале просмотра нет следующей страницы"));
     m_page->history()->forward();
+    return PageViewResult::success();
 }
 
-void WebEngineHtmlView::Refresh()
+PageViewResult WebEngineHtmlView::Refresh()
 {
     m_view->reload();
+    return PageViewResult::success();
 }
 
-void WebEngineHtmlView::ExecPrintPreview()
+PageViewResult WebEngineHtmlView::ExecPrintPreview()
 {
     PagePrinter::showPreview(m_view, window());
+    return PageViewResult::success();
 }
 
 QString WebEngineHtmlView::LocationURL() const

@@ -22,11 +22,11 @@ public:
     explicit WebEngineHtmlView(QWidget *parent = nullptr);
     ~WebEngineHtmlView() override;
 
-    void Navigate(const QString &target) override;
-    void GoBack() override;
-    void GoForward() override;
-    void Refresh() override;
-    void ExecPrintPreview() override;
+    PageViewResult Navigate(const QString &target) override;
+    PageViewResult GoBack() override;
+    PageViewResult GoForward() override;
+    PageViewResult Refresh() override;
+    PageViewResult ExecPrintPreview() override;
     QString LocationURL() const override;
     HtmlDocument *Document() override;
 
