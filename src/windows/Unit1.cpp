@@ -17,6 +17,7 @@
 #include "TopicMatcher.h"
 #include "UserError.h"
 #include "TransientSettings.h"
+#include "WordMarkScript.h"
 #include "Unit3.h"
 #include "Unit4.h"
 #include "ValueOrThrow.h"
@@ -28,6 +29,7 @@
 #include <QStyleFactory>
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
+#include <QUrl>
 
 TForm1 *Form1 = nullptr;
 
@@ -121,6 +123,9 @@ void TForm1::ensureWebBrowser()
     ui->WebBrowser1Layout->addWidget(WebBrowser1);
     connect(WebBrowser1, &HtmlView::StatusTextChange, this, &TForm1::WebBrowser1StatusTextChange);
     connect(WebBrowser1, &HtmlView::ProgressChange, this, &TForm1::WebBrowser1ProgressChange);
+    connect(WebBrowser1, &HtmlView::DocumentComplete, this, [this](const QString &url, bool ok) {
+        runGuarded([&] { WebBrowser1DocumentComplete(url, ok); });
+    });
 }
 
 HtmlView *TForm1::webBrowser()
@@ -143,11 +148,33 @@ int TForm1::positionOf(const QTreeWidgetItem *entry)
     return entry->data(0, PositionRole).toInt();
 }
 
+void TForm1::openEntry(int position, const QStringList &marks)
+{
+    QTreeWidgetItem *entry = entryAt(position);
+    if (!entry)
+        return;
+    const QString path = PagePath::forPosition(position);
+    m_marks = PagePath::isPage(path) ? marks : QStringList();
+    m_markedPage = QUrl::fromLocalFile(path).toString();
+    expandSelectAndOpen(entry);
+}
+
+void TForm1::WebBrowser1DocumentComplete(const QString &url, bool ok)
+{
+    const QStringList marks = std::exchange(m_marks, {});
+    if (!ok || marks.isEmpty() || QUrl(url) != QUrl(m_markedPage))
+        return;
+    if (HtmlDocument *document = webBrowser()->Document())
+        valueOrThrow(document->runScript(WordMarkScript::forForms(marks)));
+}
+
 void TForm1::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         runGuarded([this] { FormShow(); });
+        emit shown();
+    }
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

@@ -4,6 +4,7 @@
 #include "PageViewResult.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <memory>
 
@@ -78,12 +79,20 @@ public:
     void openTopic(const QString &query);
     // For the search window: the contents tree gets the keyboard focus.
     void focusContents();
+    // For the search window: opens an entry's page the way the topic search
+    // does; once the page has loaded, marks the words of the given folded
+    // forms on it and scrolls to the first.
+    void openEntry(int position, const QStringList &marks = {});
 
     void WebBrowser1StatusTextChange(const QString &text);
     void WebBrowser1ProgressChange(int progress, int progressMax);
 
     // The page view; throws when its module could not be loaded.
     HtmlView *webBrowser();
+
+signals:
+    // The window has been shown (by the program, not restored by the user).
+    void shown();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -94,6 +103,7 @@ private:
     std::unique_ptr<Ui::TForm1> ui;
     HtmlView *WebBrowser1 = nullptr;
 
+    void WebBrowser1DocumentComplete(const QString &url, bool ok);
     void loadContents(const QString &contentsFile);
     void expandSelectAndOpen(QTreeWidgetItem *entry);
     static void expandSubtree(QTreeWidgetItem *entry);
@@ -103,6 +113,10 @@ private:
     // Sets the application title, then runs the view's command unless the
     // blank page is shown, where the refusal is shown instead.
     void runOnShownPage(const QString &title, PageViewResult (HtmlView::*command)(), const QString &refusal);
+
+    // The words to mark on the page being opened, and its address.
+    QString m_markedPage;
+    QStringList m_marks;
 };
 
 extern TForm1 *Form1;

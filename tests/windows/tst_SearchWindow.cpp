@@ -236,7 +236,7 @@ void SearchWindowTest::startWithoutADocument()
     m_main.reset();
     m_pages = std::make_unique<PageFixture>();
     Project1::initialize();
-    Project1::createForms();
+    Project1::createFormsShowingStartWindow();
     Form1->ensureWebBrowser();
 }
 
@@ -288,20 +288,23 @@ void SearchWindowTest::startsAsDeclared()
     QCOMPARE(byTopic->text(), QStringLiteral("Поиск по теме"));
     QCOMPARE(highlight->text(), QStringLiteral("Наити и выделить"));
     QCOMPARE(findDialog->text(), QStringLiteral("Вид поиска"));
-    QVERIFY(!highlight->isChecked() && !findDialog->isChecked() && !byTopic->isChecked());
+    auto *byText = control<QRadioButton>(Form4, "RadioButton4");
+    QCOMPARE(byText->text(), QStringLiteral("Поиск по тексту"));
+    QVERIFY(!highlight->isChecked() && !findDialog->isChecked() && !byTopic->isChecked() && !byText->isChecked());
+    QVERIFY(control<QWidget>(Form4, "ListBox1")->isHidden());
     QVERIFY(edit->text().isEmpty());
-    QCOMPARE(Form4->size(), QSize(351, 142));
+    QCOMPARE(Form4->size(), QSize(351, 166));
     QCOMPARE(Form4->minimumSize(), Form4->maximumSize());
 
     // The tab order, from the query box on.
     QStringList order;
     QWidget *widget = edit;
-    for (int i = 0; i < 5; ++i, widget = widget->nextInFocusChain()) {
+    for (int i = 0; i < 6; ++i, widget = widget->nextInFocusChain()) {
         while (!(widget->focusPolicy() & Qt::TabFocus))
             widget = widget->nextInFocusChain();
         order << widget->objectName();
     }
-    QCOMPARE(order, QStringList({"Edit1", "BitBtn1", "RadioButton1", "RadioButton2", "RadioButton3"}));
+    QCOMPARE(order, QStringList({"Edit1", "BitBtn1", "RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4"}));
 
     inSearchWindow([] { QCOMPARE(Form4->focusWidget(), control<QLineEdit>(Form4, "Edit1")); });
 }
@@ -402,7 +405,8 @@ void SearchWindowTest::searchWithNoKindCheckedOnlyEmptiesTheQuery()
 void SearchWindowTest::radioButtonsMoveTheFocusToTheQuery()
 {
     inSearchWindow([] {
-        for (QRadioButton *kind : {control<QRadioButton>(Form4, "RadioButton1"), control<QRadioButton>(Form4, "RadioButton2"), control<QRadioButton>(Form4, "RadioButton3")}) {
+        for (QRadioButton *kind : {control<QRadioButton>(Form4, "RadioButton1"), control<QRadioButton>(Form4, "RadioButton2"),
+                                   control<QRadioButton>(Form4, "RadioButton3"), control<QRadioButton>(Form4, "RadioButton4")}) {
             control<QPushButton>(Form4, "BitBtn1")->setFocus();
             QCOMPARE(Form4->focusWidget(), control<QPushButton>(Form4, "BitBtn1"));
             click(kind);
@@ -690,10 +694,12 @@ void SearchWindowTest::pageThatCannotBeSearchedKeepsTheQuery()
     QFETCH(QString, message);
 
     if (hanging) {
-        const QString page = m_main->pages.writePage(
-            6, QStringLiteral("<p>вибрация</p><script>setTimeout(function () { for (;;) {} }, 100);</script>"));
+        const QString page = m_main->pages.writePage(6, QStringLiteral("<p>вибрация</p>"));
         QVERIFY(PageFixture::navigate(MainWindowFixture::view(), page));
-        QTest::qWait(300);
+        // The page's work never ends from its next task on; how long the
+        // program waits for it does not matter here.
+        evaluate(QStringLiteral("setTimeout(function () { for (;;) {} }, 0); return 0;"));
+        Form1->webBrowser()->Document()->setScriptTimeoutMs(1000);
         MainWindowFixture::view()->setFocus();
     } else {
         startWithoutADocument();

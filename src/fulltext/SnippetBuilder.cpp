@@ -1,0 +1,101 @@
+#include "SnippetBuilder.h"
+
+#include "WordAnalyzer.h"
+
+#include <QHash>
+#include <QList>
+
+namespace {
+
+// Words shown before the first match of the snippet.
+constexpr int WordsBefore = 5;
+constexpr char16_t Ellipsis = 0x2026;
+
+struct Word
+{
+    int start = 0;
+    int end = 0;
+    int term = -1; // which of the query's terms, or -1
+};
+
+// The first word of the window of Words words that holds the most distinct
+// terms (then the most matches); the earliest such window wins.
+int bestWindow(const QList<Word> &words, int termCount)
+{
+    const int size = int(words.size());
+    QList<int> inWindow(termCount, 0);
+    int distinct = 0;
+    int matches = 0;
+    int best = 0;
+    int bestDistinct = -1;
+    int bestMatches = -1;
+    for (int end = 0; end < size; ++end) {
+        if (words[end].term >= 0) {
+            ++matches;
+            if (inWindow[words[end].term]++ == 0)
+                ++distinct;
+        }
+        const int start = end - SnippetBuilder::Words + 1;
+        if (start > 0 && words[start - 1].term >= 0) {
+            --matches;
+            if (--inWindow[words[start - 1].term] == 0)
+                --distinct;
+        }
+        if (distinct > bestDistinct || (distinct == bestDistinct && matches > bestMatches)) {
+            best = qMax(0, start);
+            bestDistinct = distinct;
+            bestMatches = matches;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+SnippetBuilder::Result SnippetBuilder::build(const QString &text, const QSet<QByteArray> &terms, WordAnalyzer &analyzer)
+{
+    const QByteArray utf8 = text.toUtf8();
+    QHash<QByteArray, int> termNumbers;
+    for (const QByteArray &term : terms)
+        termNumbers.insert(term, int(termNumbers.size()));
+
+    Result result;
+    QList<Word> words;
+    analyzer.analyze(utf8, [&](const QByteArray &term, int start, int end) {
+        const int number = termNumbers.value(term, -1);
+        words.append({start, end, number});
+        if (number >= 0)
+            result.forms.insert(WordAnalyzer::fold(QString::fromUtf8(utf8.constData() + start, end - start)));
+        return true;
+    });
+    if (words.isEmpty())
+        return result;
+
+    int first = bestWindow(words, int(termNumbers.size()));
+    const int window = qMin(int(words.size()), first + Words);
+    for (int i = first; i < window; ++i) {
+        if (words[i].term >= 0) {
+            first = qMax(0, i - WordsBefore);
+            break;
+        }
+    }
+    const int last = qMin(int(words.size()), first + Words) - 1;
+
+    Snippet &snippet = result.snippet;
+    if (first > 0)
+        snippet.text += QChar(Ellipsis) + QStringLiteral(" ");
+    int at = words[first].start;
+    for (int i = first; i <= last; ++i) {
+        if (words[i].term < 0)
+            continue;
+        snippet.text += QString::fromUtf8(utf8.constData() + at, words[i].start - at);
+        const QString word = QString::fromUtf8(utf8.constData() + words[i].start, words[i].end - words[i].start);
+        snippet.bold.append({snippet.text.size(), word.size()});
+        snippet.text += word;
+        at = words[i].end;
+    }
+    snippet.text += QString::fromUtf8(utf8.constData() + at, words[last].end - at);
+    if (last + 1 < words.size())
+        snippet.text += QStringLiteral(" ") + QChar(Ellipsis);
+    return result;
+}
