@@ -10,6 +10,8 @@ namespace {
 // Words shown before the first match of the snippet.
 constexpr int WordsBefore = 5;
 constexpr char16_t Ellipsis = 0x2026;
+// How many bytes of punctuation may follow the snippet's last word.
+constexpr int ClosingMarks = 6;
 
 struct Word
 {
@@ -94,7 +96,12 @@ SnippetBuilder::Result SnippetBuilder::build(const QString &text, const QSet<QBy
         snippet.text += word;
         at = words[i].end;
     }
-    snippet.text += QString::fromUtf8(utf8.constData() + at, words[last].end - at);
+    // The last word keeps the punctuation that closes it.
+    int end = words[last].end;
+    const auto continues = [&utf8](int at) { return (static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80; };
+    while (end < utf8.size() && (continues(end) || (end - words[last].end < ClosingMarks && utf8[end] != ' ')))
+        ++end;
+    snippet.text += QString::fromUtf8(utf8.constData() + at, end - at);
     if (last + 1 < words.size())
         snippet.text += QStringLiteral(" ") + QChar(Ellipsis);
     return result;
