@@ -63,8 +63,19 @@ SnippetBuilder::Result SnippetBuilder::build(const QString &text, const QSet<QBy
 
     Result result;
     QList<Word> words;
-    analyzer.analyze(utf8, [&](const QByteArray &term, int start, int end) {
-        const int number = termNumbers.value(term, -1);
+    words.reserve(utf8.size() / 8);
+    // A stem is the beginning of its word, so only a word that begins with
+    // one of the terms needs its own term.
+    const QList<QByteArray> termList(terms.cbegin(), terms.cend());
+    const auto mayMatch = [&termList](const QByteArray &folded) {
+        for (const QByteArray &term : termList) {
+            if (folded.startsWith(term))
+                return true;
+        }
+        return false;
+    };
+    analyzer.forEachWord(utf8.constData(), int(utf8.size()), [&](const QByteArray &folded, int start, int end) {
+        const int number = mayMatch(folded) ? termNumbers.value(analyzer.termOf(folded), -1) : -1;
         words.append({start, end, number});
         if (number >= 0)
             result.forms.insert(WordAnalyzer::fold(QString::fromUtf8(utf8.constData() + start, end - start)));
