@@ -3,6 +3,7 @@
 #include "HtmlViewFactory.h"
 #include "HtmlViewLoader.h"
 #include "PageFixture.h"
+#include "PrintPreviewProbe.h"
 #include "TestRegistry.h"
 
 #include <QAccessible>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <memory>
 
@@ -184,18 +186,44 @@ void WebEngineHtmlViewTest::scriptErrorsBecomeViewErrors()
 
 void WebEngineHtmlViewTest::hangingPageEndsInAnError()
 {
-    const QString page = m_fixture->writePage(6,
-        QStringLiteral("<p>loop</p><script>setTimeout(function(){ for(;;){} }, 100);</script>"));
-    QVERIFY(PageFixture::navigate(m_view.get(), page));
-    QTest::qWait(300);
+    QVERIFY(PageFixture::navigate(m_view.get(), m_fixture->writePage(6, QStringLiteral("<p>loop</p>"))));
+    // The page's work never ends from its next task on.
+    evaluate(QStringLiteral("setTimeout(function () { for (;;) {} }, 0); return 0;"));
+    const int limit = 3000;
+    m_view->Document()->setScriptTimeoutMs(limit);
+
+    // While the program waits for the page, the user types a letter: it is
+    // queued as the platform queues input, and must wait until the wait is over.
+    QLineEdit typing;
+    typing.show();
+    QVERIFY(QTest::qWaitForWindowActive(&typing));
+    bool waiting = true;
+    QString typedDuringWait = QStringLiteral("not read during the wait");
+    QTimer look;
+    look.setSingleShot(true);
+    connect(&look, &QTimer::timeout, this, [&] {
+        if (waiting)
+            typedDuringWait = typing.text();
+    });
+    QTimer type;
+    type.setSingleShot(true);
+    connect(&type, &QTimer::timeout, this, [&] {
+        for (const QEvent::Type press : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                typing.windowHandle(), press, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        }
+        look.start(500);
+    });
+    type.start(200);
+
     QElapsedTimer waited;
     waited.start();
     QCOMPARE(run(QStringLiteral("return 1;")).error(), QStringLiteral("Страница не отвечает"));
-    // The program itself kept running its own events during the wait.
-    QVERIFY(waited.elapsed() < 30000);
-    QLabel probe(QStringLiteral("still responsive"));
-    probe.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&probe));
+    waiting = false;
+    QVERIFY(waited.elapsed() >= limit * 9 / 10);
+    // The program's own timers ran during the wait; the letter did not arrive.
+    QCOMPARE(typedDuringWait, QString());
+    QTRY_COMPARE(typing.text(), QStringLiteral("x"));
 }
 
 void WebEngineHtmlViewTest::badPagesDoNotBreakTheView_data()
@@ -276,16 +304,21 @@ void WebEngineHtmlViewTest::printPreviewShowsThePage()
     const QString page = m_fixture->writePage(11, QStringLiteral("<h1>Печать</h1><p>Страница для печати.</p>"));
     QVERIFY(PageFixture::navigate(m_view.get(), page));
     QString previewTitle;
+    int darkPixels = -1;
     QTimer closer;
     connect(&closer, &QTimer::timeout, this, [&] {
         if (QWidget *preview = QApplication::activeModalWidget()) {
+            closer.stop();
             previewTitle = preview->windowTitle();
+            darkPixels = darkPixelsOnThePreviewedPage(preview);
             preview->close();
         }
     });
     closer.start(200);
     QVERIFY(m_view->ExecPrintPreview().ok());
     QCOMPARE(previewTitle, QStringLiteral("Предварительный просмотр"));
+    // The sheet carries the page's text, not only its white.
+    QVERIFY2(darkPixels > 50, qPrintable(QString::number(darkPixels)));
 }
 
 void WebEngineHtmlViewTest::crashedPageProcessIsReportedAndRecovers()

@@ -172,9 +172,12 @@ void CreditsWindowTest::openFromMainWindow(const std::function<void()> &whileSho
         if (QTest::qWaitForWindowActive(form.get()))
             whileShown();
         ran = true;
-        // Whatever the action did, the showing must end for the test to go on.
-        if (form->isVisible())
+        // The action must end the showing; one that does not fails the test,
+        // and the window is hidden so that the test can go on.
+        if (!QTest::qWaitFor([&] { return !form->isVisible(); }, 10000)) {
+            QTest::qFail("the credits window stayed open", __FILE__, __LINE__);
             form->hide();
+        }
     });
     control<QAction>(mainWindow, "ToolButton8")->trigger();
     QVERIFY(ran);

@@ -237,7 +237,7 @@ void SearchWindowTest::startWithoutADocument()
     m_main.reset();
     m_pages = std::make_unique<PageFixture>();
     Project1::initialize();
-    Project1::createForms();
+    Project1::createFormsShowingStartWindow();
     Form1->ensureWebBrowser();
 }
 
@@ -680,10 +680,12 @@ void SearchWindowTest::pageThatCannotBeSearchedKeepsTheQuery()
     QFETCH(QString, message);
 
     if (hanging) {
-        const QString page = m_main->pages.writePage(
-            6, QStringLiteral("<p>вибрация</p><script>setTimeout(function () { for (;;) {} }, 100);</script>"));
+        const QString page = m_main->pages.writePage(6, QStringLiteral("<p>вибрация</p>"));
         QVERIFY(PageFixture::navigate(MainWindowFixture::view(), page));
-        QTest::qWait(300);
+        // The page's work never ends from its next task on; how long the
+        // program waits for it does not matter here.
+        evaluate(QStringLiteral("setTimeout(function () { for (;;) {} }, 0); return 0;"));
+        Form1->webBrowser()->Document()->setScriptTimeoutMs(1000);
         MainWindowFixture::view()->setFocus();
     } else {
         startWithoutADocument();

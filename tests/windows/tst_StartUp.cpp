@@ -51,13 +51,13 @@ private slots:
 
 private:
     // Runs the program's loop; the script acts once the start window is up.
-    int runWith(const std::function<void()> &script);
+    [[nodiscard]] int runWith(const std::function<void()> &script);
 };
 
 void StartUpTest::init()
 {
     Project1::initialize();
-    Project1::createForms();
+    Project1::createFormsShowingStartWindow();
 }
 
 void StartUpTest::cleanup()
@@ -71,8 +71,12 @@ int StartUpTest::runWith(const std::function<void()> &script)
         QVERIFY(QTest::qWaitForWindowExposed(Form2));
         script();
     });
-    // A stuck run ends the test instead of hanging it.
-    QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(99); });
+    // A run that does not end by itself is ended with a result that fails
+    // the test; the timer goes with the test.
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    connect(&stuck, &QTimer::timeout, this, [] { QCoreApplication::exit(99); });
+    stuck.start(60000);
     return Project1::run();
 }
 
@@ -80,13 +84,14 @@ void StartUpTest::onlyTheStartWindowIsShown()
 {
     QVERIFY(Form1 && Form2 && Form3 && Form4);
     QWidgetList shown;
-    runWith([&] {
+    const int result = runWith([&] {
         for (QWidget *window : QApplication::topLevelWidgets()) {
             if (window->isVisible())
                 shown << window;
         }
         Form2->close();
     });
+    QCOMPARE(result, 0);
     QCOMPARE(shown, QWidgetList{Form2});
     QCOMPARE(ApplicationTitle::current(), ApplicationTitle::fromProgramPath(QCoreApplication::applicationFilePath()));
     QCOMPARE(QGuiApplication::applicationDisplayName(), ApplicationTitle::current());
@@ -132,7 +137,8 @@ void StartUpTest::enteringShowsTheMainWindowForGood()
     QCOMPARE(result, 0);
     QVERIFY(mainShown);
     QVERIFY(startHidden);
-    QCOMPARE(startShows.shows, 1);
+    // Start-up showed it; nothing shows it again.
+    QCOMPARE(startShows.shows, 0);
     QVERIFY(!Form2->isVisible());
 }
 
@@ -169,13 +175,11 @@ void StartUpTest::plainMessageBoxClosesWithItsKeys()
 {
     QFETCH(int, key);
     ApplicationTitle::set(QStringLiteral("Справка"));
+    // The key alone must close the box: the watcher fails a box left open.
     ModalWatcher watcher([key](QWidget *box) {
         QVERIFY(QTest::qWaitForWindowActive(box));
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key(key));
-    });
-    QTimer::singleShot(10000, qApp, [] {
-        if (QWidget *box = QApplication::activeModalWidget())
-            box->close();
+        QVERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
     });
     MessageBoxes::showMessage(QStringLiteral("Невозможно!"));
     QVERIFY(watcher.seen().opened);
