@@ -2,6 +2,16 @@
 
 #include <algorithm>
 
+namespace {
+
+QString &storage()
+{
+    static QString title;
+    return title;
+}
+
+} // namespace
+
 QString ApplicationTitle::fromProgramPath(const QString &programPath)
 {
     // Both separators count, so a path written for either platform works.
@@ -22,10 +32,4 @@ QString ApplicationTitle::current()
 void ApplicationTitle::set(const QString &title)
 {
     storage() = title;
-}
-
-QString &ApplicationTitle::storage()
-{
-    static QString title;
-    return title;
 }

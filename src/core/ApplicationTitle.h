@@ -6,16 +6,13 @@
 // and the name of its task-bar entry. It starts as the program file's name and
 // is changed by some of the main window's commands. It is never part of a
 // window's caption.
-class ApplicationTitle
-{
-public:
-    // The program file's name without its folder and without everything from
-    // its first dot on, every letter after the first in lower case.
-    static QString fromProgramPath(const QString &programPath);
+namespace ApplicationTitle {
 
-    static QString current();
-    static void set(const QString &title);
+// The program file's name without its folder and without everything from
+// its first dot on, every letter after the first in lower case.
+QString fromProgramPath(const QString &programPath);
 
-private:
-    static QString &storage();
-};
+QString current();
+void set(const QString &title);
+
+} // namespace ApplicationTitle

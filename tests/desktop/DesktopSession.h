@@ -1,15 +1,15 @@
 #pragma once
 
+#include "FormControls.h"
 #include "HtmlView.h"
 #include "PageFixture.h"
 #include "Project1.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "X11.h"
-#include "ui_Unit1.h"
-#include "ui_Unit2.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
@@ -32,11 +32,13 @@ public:
     // Clicks "Запуск" and waits for the main window with the blank page.
     bool enter() const
     {
-        const bool loaded = PageFixture::loadWith(Form1->WebBrowser1, [] { X11::click(Form2->ui->BitBtn1); });
+        const bool loaded = PageFixture::loadWith(Form1->webBrowser(), [] {
+            X11::click(control<QPushButton>(Form2, "BitBtn1"));
+        });
         return loaded && QTest::qWaitForWindowActive(Form1, 30000);
     }
 
-    static QWidget *toolButton(QAction *action) { return Form1->ui->ToolBar1->widgetForAction(action); }
+    static QWidget *toolButton(QAction *action) { return control<QToolBar>(Form1, "ToolBar1")->widgetForAction(action); }
 
     PageFixture pages;
 };

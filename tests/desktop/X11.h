@@ -78,6 +78,24 @@ public:
         return area.size() >= 4 ? QRect(int(area[0]), int(area[1]), int(area[2]), int(area[3])) : QRect();
     }
 
+    // The window with the frame the window manager draws around it, on the
+    // screen, as the server has it now.
+    static QRect frameGeometry(const QWidget *window)
+    {
+        const xcb_window_t id = windowOf(window);
+        const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> size(
+            xcb_get_geometry_reply(connection(), xcb_get_geometry(connection(), id), nullptr), &std::free);
+        const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> origin(
+            xcb_translate_coordinates_reply(connection(), xcb_translate_coordinates(connection(), id, root(), 0, 0),
+                                            nullptr),
+            &std::free);
+        const QList<quint32> extents = values(id, "_NET_FRAME_EXTENTS");
+        if (!size || !origin || extents.size() != 4)
+            return {};
+        return QRect(origin->dst_x, origin->dst_y, size->width, size->height)
+            .adjusted(-int(extents[0]), -int(extents[2]), int(extents[1]), int(extents[3]));
+    }
+
     // The window manager's height of a window's title bar.
     static int titleBarHeight(const QWidget *window)
     {

@@ -5,11 +5,11 @@
 #include "Unit3.h"
 #include "Unit4.h"
 #include "X11.h"
-#include "ui_Unit4.h"
 
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QRadioButton>
 
 namespace {
 
@@ -17,6 +17,14 @@ namespace {
 QString titleBarText(const QWidget *window)
 {
     return X11::text(window, "_NET_WM_VISIBLE_NAME");
+}
+
+// Presses a key once the window has the focus, as a user waits for it.
+void pressIn(QWidget *window, quint32 key)
+{
+    if (!QTest::qWaitForWindowActive(window))
+        qWarning("%s did not get the focus", qPrintable(window->windowTitle()));
+    X11::pressKey(key);
 }
 
 struct Caption
@@ -66,11 +74,7 @@ void DesktopMainWindowTest::cleanup()
 
 void DesktopMainWindowTest::answerBoxOf(QAction *command)
 {
-    ModalWatcher watcher([](QWidget *box) {
-        if (!QTest::qWaitForWindowActive(box))
-            qWarning("the box did not get the focus");
-        X11::pressKey(X11::Return);
-    });
+    ModalWatcher watcher([](QWidget *box) { pressIn(box, X11::Return); });
     X11::click(DesktopSession::toolButton(command));
     QTRY_VERIFY_WITH_TIMEOUT(watcher.seen().opened && !QApplication::activeModalWidget(), 20000);
 }
@@ -80,7 +84,7 @@ void DesktopMainWindowTest::mainWindowIsMaximised()
     QTRY_VERIFY_WITH_TIMEOUT(X11::hasState(Form1, "_NET_WM_STATE_MAXIMIZED_VERT")
                                  && X11::hasState(Form1, "_NET_WM_STATE_MAXIMIZED_HORZ"), 10000);
     QVERIFY(X11::workArea().isValid());
-    QTRY_COMPARE_WITH_TIMEOUT(Form1->frameGeometry(), X11::workArea(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(X11::frameGeometry(Form1), X11::workArea(), 10000);
     QVERIFY(Form1->windowState() & Qt::WindowMaximized);
 }
 
@@ -102,7 +106,7 @@ void DesktopMainWindowTest::enterInTheAddressBoxNavigates()
 {
     QFETCH(QString, typed);
     QFETCH(quint32, key);
-    HtmlView *view = Form1->WebBrowser1;
+    HtmlView *view = Form1->webBrowser();
     const QString page = m_session->pages.writePage(70, QStringLiteral("<p>семьдесят</p>"));
     typed.replace(QStringLiteral("{dir}"), m_session->pages.path());
     const bool toBlank = typed == QLatin1String("about:blank");
@@ -110,17 +114,17 @@ void DesktopMainWindowTest::enterInTheAddressBoxNavigates()
         QVERIFY(PageFixture::navigate(view, page));
 
     // "Интернет", then a click into the box, as a user reaches it.
-    X11::click(DesktopSession::toolButton(Form1->ui->ToolButton6));
-    QTRY_VERIFY(Form1->ui->ComboBox1->isVisible());
-    X11::click(Form1->ui->ComboBox1->lineEdit());
-    QTRY_VERIFY(QApplication::focusWidget() == Form1->ui->ComboBox1
-                || Form1->ui->ComboBox1->isAncestorOf(QApplication::focusWidget()));
+    auto *box = control<QComboBox>(Form1, "ComboBox1");
+    X11::click(DesktopSession::toolButton(control<QAction>(Form1, "ToolButton6")));
+    QTRY_VERIFY(box->isVisible());
+    X11::click(box->lineEdit());
+    QTRY_VERIFY(QApplication::focusWidget() == box || box->isAncestorOf(QApplication::focusWidget()));
     QTest::keyClicks(QApplication::focusWidget(), typed);
-    QCOMPARE(Form1->ui->ComboBox1->currentText(), typed);
+    QCOMPARE(box->currentText(), typed);
 
     QVERIFY(PageFixture::loadWith(view, [key] { X11::pressKey(key); }));
     QCOMPARE(view->LocationURL(), toBlank ? typed : QUrl::fromLocalFile(page).toString());
-    QCOMPARE(Form1->ui->ComboBox1->count(), 0);
+    QCOMPARE(box->count(), 0);
 }
 
 QList<Caption> DesktopMainWindowTest::captionsOfEveryWindow()
@@ -138,9 +142,9 @@ QList<Caption> DesktopMainWindowTest::captionsOfEveryWindow()
         if (!QTest::qWaitForWindowActive(window))
             qWarning("the search window did not get the focus");
         // The engine's find dialog, from the search window's third kind.
-        QTest::mouseClick(Form4->ui->RadioButton2, Qt::LeftButton);
-        Form4->ui->Edit1->setText(QStringLiteral("шум"));
-        QTest::mouseClick(Form4->ui->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(control<QRadioButton>(Form4, "RadioButton2"), Qt::LeftButton);
+        control<QLineEdit>(Form4, "Edit1")->setText(QStringLiteral("шум"));
+        QTest::mouseClick(control<QPushButton>(Form4, "BitBtn1"), Qt::LeftButton);
         QWidget *find = nullptr;
         const bool found = QTest::qWaitFor([&find] {
             find = nullptr;
@@ -156,12 +160,12 @@ QList<Caption> DesktopMainWindowTest::captionsOfEveryWindow()
         }
         ModalWatcher confirm([&](QWidget *box) {
             read(box);
-            X11::pressKey(X11::Return);
+            pressIn(box, X11::Return);
         });
         confirm.ignoreUntilShown(window);
         window->close();
     });
-    X11::click(DesktopSession::toolButton(Form1->ui->ToolButton7));
+    X11::click(DesktopSession::toolButton(control<QAction>(Form1, "ToolButton7")));
     if (!QTest::qWaitFor([&search] { return search.seen().opened && !Form4->isVisible(); }, 30000))
         qWarning("the search window did not open and close");
 
@@ -169,7 +173,7 @@ QList<Caption> DesktopMainWindowTest::captionsOfEveryWindow()
         read(window);
         window->close();
     });
-    X11::click(DesktopSession::toolButton(Form1->ui->ToolButton8));
+    X11::click(DesktopSession::toolButton(control<QAction>(Form1, "ToolButton8")));
     if (!QTest::qWaitFor([&credits] { return credits.seen().opened && !Form3->isVisible(); }, 30000))
         qWarning("the credits window did not open and close");
     return captions;
@@ -186,7 +190,7 @@ void DesktopMainWindowTest::captionsReadAsDesigned()
 {
     QFETCH(bool, afterHelp);
     if (afterHelp) {
-        answerBoxOf(Form1->ui->ToolButton11);
+        answerBoxOf(control<QAction>(Form1, "ToolButton11"));
         QCOMPARE(ApplicationTitle::current(), QStringLiteral("Справка"));
     }
     const QList<Caption> captions = captionsOfEveryWindow();
@@ -227,7 +231,7 @@ void DesktopMainWindowTest::boxesShowTheirWholeCaption()
         font.setBold(true);
         needed = QFontMetrics(font).horizontalAdvance(box->windowTitle()) + 5 * X11::titleBarHeight(box);
         width = box->frameGeometry().width();
-        X11::pressKey(X11::Return);
+        pressIn(box, X11::Return);
     };
     ModalWatcher box(measure);
     std::unique_ptr<ModalWatcher> confirm;
@@ -236,7 +240,7 @@ void DesktopMainWindowTest::boxesShowTheirWholeCaption()
         box.ignoreUntilShown(Form4);
         confirm = std::make_unique<ModalWatcher>([](QWidget *window) { window->close(); });
     }
-    X11::click(DesktopSession::toolButton(Form1->findChild<QAction *>(command)));
+    X11::click(DesktopSession::toolButton(control<QAction>(Form1, qPrintable(command))));
     QTRY_VERIFY_WITH_TIMEOUT(box.seen().opened && !QApplication::activeModalWidget(), 20000);
     QVERIFY(needed > 0);
     QCOMPARE(caption, box.seen().title);

@@ -26,7 +26,7 @@ private:
 void DesktopStartWindowTest::init()
 {
     m_session = std::make_unique<DesktopSession>();
-    QCOMPARE(QApplication::focusWidget(), Form2->ui->BitBtn1);
+    QCOMPARE(QApplication::focusWidget(), control<QPushButton>(Form2, "BitBtn1"));
 }
 
 void DesktopStartWindowTest::cleanup()
@@ -41,10 +41,10 @@ void DesktopStartWindowTest::captionReadsAsDesigned()
 
 void DesktopStartWindowTest::focusedButtonIsMarked()
 {
-    const QImage focused = Form2->ui->BitBtn1->grab().toImage();
+    const QImage focused = control<QPushButton>(Form2, "BitBtn1")->grab().toImage();
     X11::pressKey(X11::Tab);
-    QTRY_COMPARE(QApplication::focusWidget(), Form2->ui->BitBtn2);
-    const QImage unfocused = Form2->ui->BitBtn1->grab().toImage();
+    QTRY_COMPARE(QApplication::focusWidget(), control<QPushButton>(Form2, "BitBtn2"));
+    const QImage unfocused = control<QPushButton>(Form2, "BitBtn1")->grab().toImage();
     QVERIFY2(focused != unfocused, "the focused button looks the same as without the focus");
 }
 
@@ -64,7 +64,7 @@ void DesktopStartWindowTest::enterPressesTheFocusedButton()
     QFETCH(bool, onExit);
     if (onExit) {
         X11::pressKey(X11::Tab);
-        QTRY_COMPARE(QApplication::focusWidget(), Form2->ui->BitBtn2);
+        QTRY_COMPARE(QApplication::focusWidget(), control<QPushButton>(Form2, "BitBtn2"));
     }
     X11::pressKey(key);
     QTRY_VERIFY(!Form2->isVisible());
