@@ -130,6 +130,10 @@ public:
         xcb_flush(connection());
     }
 
+    // How long a test waits for the server and the window manager to act,
+    // generous for a busy machine.
+    static constexpr int Patience = 20000;
+
     static constexpr quint32 Return = 0xff0d;
     static constexpr quint32 KeypadEnter = 0xff8d;
     static constexpr quint32 Tab = 0xff09;

@@ -22,7 +22,7 @@ QString titleBarText(const QWidget *window)
 // Presses a key once the window has the focus, as a user waits for it.
 void pressIn(QWidget *window, quint32 key)
 {
-    if (!QTest::qWaitForWindowActive(window))
+    if (!QTest::qWaitForWindowActive(window, X11::Patience))
         qWarning("%s did not get the focus", qPrintable(window->windowTitle()));
     X11::pressKey(key);
 }
@@ -76,15 +76,15 @@ void DesktopMainWindowTest::answerBoxOf(QAction *command)
 {
     ModalWatcher watcher([](QWidget *box) { pressIn(box, X11::Return); });
     X11::click(DesktopSession::toolButton(command));
-    QTRY_VERIFY_WITH_TIMEOUT(watcher.seen().opened && !QApplication::activeModalWidget(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(watcher.seen().opened && !QApplication::activeModalWidget(), X11::Patience);
 }
 
 void DesktopMainWindowTest::mainWindowIsMaximised()
 {
     QTRY_VERIFY_WITH_TIMEOUT(X11::hasState(Form1, "_NET_WM_STATE_MAXIMIZED_VERT")
-                                 && X11::hasState(Form1, "_NET_WM_STATE_MAXIMIZED_HORZ"), 10000);
+                                 && X11::hasState(Form1, "_NET_WM_STATE_MAXIMIZED_HORZ"), X11::Patience);
     QVERIFY(X11::workArea().isValid());
-    QTRY_COMPARE_WITH_TIMEOUT(X11::frameGeometry(Form1), X11::workArea(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(X11::frameGeometry(Form1), X11::workArea(), X11::Patience);
     QVERIFY(Form1->windowState() & Qt::WindowMaximized);
 }
 
@@ -116,9 +116,10 @@ void DesktopMainWindowTest::enterInTheAddressBoxNavigates()
     // "Интернет", then a click into the box, as a user reaches it.
     auto *box = control<QComboBox>(Form1, "ComboBox1");
     X11::click(DesktopSession::toolButton(control<QAction>(Form1, "ToolButton6")));
-    QTRY_VERIFY(box->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(box->isVisible(), X11::Patience);
     X11::click(box->lineEdit());
-    QTRY_VERIFY(QApplication::focusWidget() == box || box->isAncestorOf(QApplication::focusWidget()));
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() == box || box->isAncestorOf(QApplication::focusWidget()),
+                             X11::Patience);
     QTest::keyClicks(QApplication::focusWidget(), typed);
     QCOMPARE(box->currentText(), typed);
 
@@ -131,7 +132,7 @@ QList<Caption> DesktopMainWindowTest::captionsOfEveryWindow()
 {
     QList<Caption> captions;
     const auto read = [&captions](QWidget *window) {
-        if (!QTest::qWaitFor([window] { return !titleBarText(window).isEmpty(); }, 10000))
+        if (!QTest::qWaitFor([window] { return !titleBarText(window).isEmpty(); }, X11::Patience))
             qWarning("the window manager shows no caption");
         captions.append({window->windowTitle(), titleBarText(window)});
     };
@@ -139,7 +140,7 @@ QList<Caption> DesktopMainWindowTest::captionsOfEveryWindow()
 
     ModalWatcher search([&](QWidget *window) {
         read(window);
-        if (!QTest::qWaitForWindowActive(window))
+        if (!QTest::qWaitForWindowActive(window, X11::Patience))
             qWarning("the search window did not get the focus");
         // The engine's find dialog, from the search window's third kind.
         QTest::mouseClick(control<QRadioButton>(Form4, "RadioButton2"), Qt::LeftButton);
@@ -153,7 +154,7 @@ QList<Caption> DesktopMainWindowTest::captionsOfEveryWindow()
                     find = widget;
             }
             return find != nullptr;
-        }, 20000);
+        }, X11::Patience);
         if (found) {
             read(find);
             qobject_cast<QDialog *>(find)->reject();
@@ -221,7 +222,7 @@ void DesktopMainWindowTest::boxesShowTheirWholeCaption()
     int needed = 0;
     QString caption;
     const auto measure = [&](QWidget *box) {
-        if (!QTest::qWaitFor([box] { return X11::titleBarHeight(box) > 0; }, 10000))
+        if (!QTest::qWaitFor([box] { return X11::titleBarHeight(box) > 0; }, X11::Patience))
             qWarning("the window manager gave the box no title bar");
         caption = titleBarText(box);
         // The title bar holds the caption beside the window menu's icon and
@@ -241,7 +242,7 @@ void DesktopMainWindowTest::boxesShowTheirWholeCaption()
         confirm = std::make_unique<ModalWatcher>([](QWidget *window) { window->close(); });
     }
     X11::click(DesktopSession::toolButton(control<QAction>(Form1, qPrintable(command))));
-    QTRY_VERIFY_WITH_TIMEOUT(box.seen().opened && !QApplication::activeModalWidget(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(box.seen().opened && !QApplication::activeModalWidget(), X11::Patience);
     QVERIFY(needed > 0);
     QCOMPARE(caption, box.seen().title);
     QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 wide, the caption needs %2").arg(width).arg(needed)));

@@ -36,14 +36,15 @@ void DesktopStartWindowTest::cleanup()
 
 void DesktopStartWindowTest::captionReadsAsDesigned()
 {
-    QTRY_COMPARE(X11::text(Form2, "_NET_WM_VISIBLE_NAME"), QStringLiteral("Электронный учебник"));
+    QTRY_COMPARE_WITH_TIMEOUT(X11::text(Form2, "_NET_WM_VISIBLE_NAME"), QStringLiteral("Электронный учебник"),
+                              X11::Patience);
 }
 
 void DesktopStartWindowTest::focusedButtonIsMarked()
 {
     const QImage focused = control<QPushButton>(Form2, "BitBtn1")->grab().toImage();
     X11::pressKey(X11::Tab);
-    QTRY_COMPARE(QApplication::focusWidget(), control<QPushButton>(Form2, "BitBtn2"));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), control<QPushButton>(Form2, "BitBtn2"), X11::Patience);
     const QImage unfocused = control<QPushButton>(Form2, "BitBtn1")->grab().toImage();
     QVERIFY2(focused != unfocused, "the focused button looks the same as without the focus");
 }
@@ -64,15 +65,15 @@ void DesktopStartWindowTest::enterPressesTheFocusedButton()
     QFETCH(bool, onExit);
     if (onExit) {
         X11::pressKey(X11::Tab);
-        QTRY_COMPARE(QApplication::focusWidget(), control<QPushButton>(Form2, "BitBtn2"));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), control<QPushButton>(Form2, "BitBtn2"), X11::Patience);
     }
     X11::pressKey(key);
-    QTRY_VERIFY(!Form2->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!Form2->isVisible(), X11::Patience);
     if (onExit) {
         QTest::qWait(200);
         QVERIFY(!Form1->isVisible());
     } else {
-        QTRY_VERIFY(Form1->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(Form1->isVisible(), X11::Patience);
     }
 }
 
