@@ -39,15 +39,16 @@ void closeWindow(xcb_window_t window)
 } // namespace
 
 // The program itself, started as a user starts it on a real desktop, in a
-// home folder of its own.
+// home folder of its own: entered with Enter, maximised, closed from its
+// title bar, and nothing left behind.
 class ProgramSessionTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void sessionWritesNothingToTheHomeFolder();
+    void sessionEndsCleanlyAndWritesNothing();
 };
 
-void ProgramSessionTest::sessionWritesNothingToTheHomeFolder()
+void ProgramSessionTest::sessionEndsCleanlyAndWritesNothing()
 {
     const QTemporaryDir home;
     PageFixture pages;
@@ -63,18 +64,25 @@ void ProgramSessionTest::sessionWritesNothingToTheHomeFolder()
     program.start(QStringLiteral(TEXTBOOK_PROGRAM), {});
     QVERIFY(program.waitForStarted());
 
-    QTRY_VERIFY_WITH_TIMEOUT(windowOfProcess(program.processId(), QStringLiteral("Электронный учебник")), 30000);
-    // The start window has the focus on "Запуск": Enter enters the textbook.
-    QTest::qWait(500);
+    xcb_window_t start = XCB_WINDOW_NONE;
+    QTRY_VERIFY_WITH_TIMEOUT((start = windowOfProcess(program.processId(), QStringLiteral("Электронный учебник"))),
+                             X11::Patience);
+    // Once the start window is the active one, Enter presses "Запуск".
+    QTRY_VERIFY_WITH_TIMEOUT(X11::values(X11::root(), "_NET_ACTIVE_WINDOW").value(0) == start, X11::Patience);
     X11::pressKey(X11::Return);
     xcb_window_t main = XCB_WINDOW_NONE;
-    QTRY_VERIFY_WITH_TIMEOUT((main = windowOfProcess(program.processId(), QStringLiteral("Главное окно"))), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT((main = windowOfProcess(program.processId(), QStringLiteral("Главное окно"))),
+                             X11::Patience);
+    const QList<quint32> maximised{X11::atom("_NET_WM_STATE_MAXIMIZED_VERT"), X11::atom("_NET_WM_STATE_MAXIMIZED_HORZ")};
+    QTRY_VERIFY_WITH_TIMEOUT(X11::values(main, "_NET_WM_STATE").contains(maximised.first())
+                                 && X11::values(main, "_NET_WM_STATE").contains(maximised.last()),
+                             X11::Patience);
     // Long enough for the page view to draw the blank page, and for anything
     // it keeps on disk to be written.
     QTest::qWait(3000);
 
     closeWindow(main);
-    QVERIFY(program.waitForFinished(30000));
+    QVERIFY(program.waitForFinished(X11::Patience));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
     QCOMPARE(FreshHome::filesLeftIn(home.path()), QStringList());
