@@ -66,9 +66,14 @@ public:
         return list;
     }
 
-    static bool hasState(const QWidget *window, const char *state)
+    static bool hasState(xcb_window_t window, const char *state)
     {
-        return values(windowOf(window), "_NET_WM_STATE").contains(atom(state));
+        return values(window, "_NET_WM_STATE").contains(atom(state));
+    }
+
+    static bool isMaximised(xcb_window_t window)
+    {
+        return hasState(window, "_NET_WM_STATE_MAXIMIZED_VERT") && hasState(window, "_NET_WM_STATE_MAXIMIZED_HORZ");
     }
 
     // The part of the screen the window manager leaves to windows.

@@ -81,8 +81,7 @@ void DesktopMainWindowTest::answerBoxOf(QAction *command)
 
 void DesktopMainWindowTest::mainWindowIsMaximised()
 {
-    QTRY_VERIFY_WITH_TIMEOUT(X11::hasState(Form1, "_NET_WM_STATE_MAXIMIZED_VERT")
-                                 && X11::hasState(Form1, "_NET_WM_STATE_MAXIMIZED_HORZ"), X11::Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(X11::isMaximised(X11::windowOf(Form1)), X11::Patience);
     QVERIFY(X11::workArea().isValid());
     QTRY_COMPARE_WITH_TIMEOUT(X11::frameGeometry(Form1), X11::workArea(), X11::Patience);
     QVERIFY(Form1->windowState() & Qt::WindowMaximized);

@@ -73,10 +73,7 @@ void ProgramSessionTest::sessionEndsCleanlyAndWritesNothing()
     xcb_window_t main = XCB_WINDOW_NONE;
     QTRY_VERIFY_WITH_TIMEOUT((main = windowOfProcess(program.processId(), QStringLiteral("Главное окно"))),
                              X11::Patience);
-    const QList<quint32> maximised{X11::atom("_NET_WM_STATE_MAXIMIZED_VERT"), X11::atom("_NET_WM_STATE_MAXIMIZED_HORZ")};
-    QTRY_VERIFY_WITH_TIMEOUT(X11::values(main, "_NET_WM_STATE").contains(maximised.first())
-                                 && X11::values(main, "_NET_WM_STATE").contains(maximised.last()),
-                             X11::Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(X11::isMaximised(main), X11::Patience);
     // Long enough for the page view to draw the blank page, and for anything
     // it keeps on disk to be written.
     QTest::qWait(3000);
