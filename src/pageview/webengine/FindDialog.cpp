@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QWebEngineFindTextResult>
 #include <QWebEnginePage>
 
@@ -53,6 +54,7 @@ void FindDialog::showOver(QWidget *owner)
 {
     if (parentWidget() != owner)
         setParent(owner, windowFlags());
+    placeBeside(owner);
     show();
     raise();
     activateWindow();
@@ -93,9 +95,35 @@ void FindDialog::showResult(const QWebEngineFindTextResult &result)
                                .arg(result.numberOfMatches()));
 }
 
+// Beside the owner, right of it where the screen has room, else left of it,
+// else below it, so that neither window hides the other.
+void FindDialog::placeBeside(QWidget *owner)
+{
+    if (!owner)
+        return;
+    adjustSize();
+    const QRect ownerFrame = owner->frameGeometry();
+    const QScreen *screen = owner->screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect();
+    const QSize frame = size() + (frameGeometry().size() - geometry().size());
+    constexpr int gap = 8;
+    QPoint at(ownerFrame.right() + 1 + gap, ownerFrame.top());
+    if (room.isValid() && at.x() + frame.width() > room.right() + 1)
+        at.setX(ownerFrame.left() - gap - frame.width());
+    if (room.isValid() && at.x() < room.left()) {
+        at = QPoint(ownerFrame.left(), ownerFrame.bottom() + 1 + gap);
+        at.setY(qMin(at.y(), room.bottom() + 1 - frame.height()));
+    }
+    move(at);
+}
+
+// The engine leaves its last match selected, drawn grey once the page has no
+// focus; the selection goes with the marks.
 void FindDialog::clearPageMatches()
 {
-    if (m_page)
+    if (m_page) {
         m_page->findText(QString());
+        m_page->triggerAction(QWebEnginePage::Unselect);
+    }
     m_matches->clear();
 }

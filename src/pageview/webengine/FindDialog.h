@@ -17,8 +17,8 @@ class FindDialog : public QDialog
 public:
     explicit FindDialog(QWebEnginePage *page);
 
-    // Shows the dialog over the given window, which may be a modal window of
-    // the program: a dialog owned by the modal window stays usable.
+    // Shows the dialog beside the given window, which may be a modal window
+    // of the program: a dialog owned by the modal window stays usable.
     void showOver(QWidget *owner);
 
     QString matchesText() const;
@@ -26,6 +26,7 @@ public:
 private:
     void find(bool backward);
     void showResult(const QWebEngineFindTextResult &result);
+    void placeBeside(QWidget *owner);
     void clearPageMatches();
 
     QPointer<QWebEnginePage> m_page;

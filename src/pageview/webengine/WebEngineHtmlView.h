@@ -29,12 +29,18 @@ public:
     void ExecPrintPreview() override;
     QString LocationURL() const override;
     HtmlDocument *Document() override;
+    qreal ZoomFactor() const override;
+    void SetZoomFactor(qreal factor) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void connectEngineSignals();
     void showFindDialog();
     void showHoveredLink(const QString &url);
     void showCrashNotice();
+    bool takeMouseEvent(QEvent *event);
 
     QWebEngineProfile *m_profile = nullptr;
     TextbookPage *m_page = nullptr;
