@@ -54,7 +54,9 @@ TForm1::TForm1(QWidget *parent)
     }
     ui->TreeView1->installEventFilter(this);
     ui->TreeView1->viewport()->installEventFilter(this);
-    ui->ComboBox1->lineEdit()->installEventFilter(this);
+    // Keys typed in the address box reach the box itself, whether they were
+    // sent to it or to its line, which passes on what it does not use.
+    ui->ComboBox1->installEventFilter(this);
     ui->ComboBox1->lineEdit()->setAccessibleName(QStringLiteral("Адрес"));
     showTreeSelection(false);
     loadContents();
@@ -184,7 +186,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
             if (key == Qt::Key_Return || key == Qt::Key_Enter)
                 runGuarded([this] { TreeView1DblClick(); });
         }
-    } else if (watched == ui->ComboBox1->lineEdit() && event->type() == QEvent::KeyPress) {
+    } else if (watched == ui->ComboBox1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         runGuarded([this, key] { ComboBox1KeyDown(key); });
     }

@@ -267,8 +267,16 @@ void WebEngineHtmlViewTest::findDialogCountsMatches()
     text->setText(QStringLiteral("гроза"));
     next->click();
     QTRY_COMPARE(matches->text(), QStringLiteral("Совпадений нет"));
+    // Closed after a match, the dialog leaves no selection on the page.
+    text->setText(QStringLiteral("вибрация"));
+    next->click();
+    QTRY_COMPARE(matches->text(), QStringLiteral("Совпадение 1 из 1"));
     dialog->reject();
     QVERIFY(!dialog->isVisible());
+    // The engine makes the match its selection a moment after the search
+    // ends; by then it must be gone again.
+    QTest::qWait(500);
+    QCOMPARE(evaluate(QStringLiteral("return window.getSelection().toString();")).toString(), QString());
 }
 
 void WebEngineHtmlViewTest::printPreviewShowsThePage()

@@ -182,6 +182,8 @@ private slots:
     void topicSearch();
     void searchWithNoKindCheckedOnlyEmptiesTheQuery();
     void radioButtonsMoveTheFocusToTheQuery();
+    void afterASearchTheQueryHasTheFocus_data();
+    void afterASearchTheQueryHasTheFocus();
     void enterDoesNotSearchAndEscDoesNotClose();
     void stateIsKeptAcrossClosing();
     void closingAsks_data();
@@ -392,6 +394,32 @@ void SearchWindowTest::searchWithNoKindCheckedOnlyEmptiesTheQuery()
     QCOMPARE(Form1->focusWidget(), MainWindowFixture::tree());
     QTest::qWait(200);
     QCOMPARE(MainWindowFixture::view()->LocationURL(), QStringLiteral("about:blank"));
+}
+
+void SearchWindowTest::afterASearchTheQueryHasTheFocus_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("Поиск по теме") << "RadioButton3";
+    QTest::newRow("Наити и выделить") << "RadioButton1";
+    QTest::newRow("Вид поиска") << "RadioButton2";
+    QTest::newRow("none checked") << "";
+}
+
+// "Поиск" clicked takes the focus; the search gives it back to the query box
+// for the next query, and the contents tree still gets the main window's.
+void SearchWindowTest::afterASearchTheQueryHasTheFocus()
+{
+    QFETCH(QString, kind);
+    m_main->pages.writePage(27, QStringLiteral("<p>Вибрация</p>"));
+    inSearchWindow([&] {
+        search(Form4->findChild<QRadioButton *>(kind), QStringLiteral("Вибрация"));
+        QCOMPARE(Form4->focusWidget(), Form4->ui->Edit1);
+        // The next query is typed straight in.
+        QWidget *typedInto = kind == QLatin1String("RadioButton2") ? Form4->focusWidget() : QApplication::focusWidget();
+        QTest::keyClicks(typedInto, QStringLiteral("Noise"));
+        QCOMPARE(Form4->ui->Edit1->text(), QStringLiteral("Noise"));
+    });
+    QCOMPARE(Form1->focusWidget(), MainWindowFixture::tree());
 }
 
 void SearchWindowTest::radioButtonsMoveTheFocusToTheQuery()
@@ -720,8 +748,10 @@ void SearchWindowTest::findDialogOpensOnceOverThePage()
             QCOMPARE(dialogs.size(), 1);
             QWidget *dialog = dialogs.first();
             QTRY_VERIFY(dialog->isVisible());
-            // Over the search window, so that it takes input while that one is modal.
+            // Owned by the search window, so that it takes input while that one
+            // is modal, and beside it, so that neither hides the other.
             QCOMPARE(dialog->parentWidget(), Form4);
+            QVERIFY(!dialog->frameGeometry().intersects(Form4->frameGeometry()));
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Найти"));
             qobject_cast<QDialog *>(dialog)->reject();
             QVERIFY(!dialog->isVisible());

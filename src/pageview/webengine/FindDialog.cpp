@@ -1,6 +1,7 @@
 #include "FindDialog.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 #include <QScreen>
 #include <QWebEngineFindTextResult>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 
 FindDialog::FindDialog(QWebEnginePage *page)
     : m_page(page)
@@ -69,6 +71,8 @@ QString FindDialog::matchesText() const
 
 void FindDialog::find(bool backward)
 {
+    // A selection made from here on is the user's own.
+    delete m_selectionWatch;
     if (!m_page)
         return;
     QWebEnginePage::FindFlags flags;
@@ -85,6 +89,7 @@ void FindDialog::find(bool backward)
 
 void FindDialog::showResult(const QWebEngineFindTextResult &result)
 {
+    m_matched = result.numberOfMatches() > 0;
     if (m_text->text().isEmpty())
         m_matches->clear();
     else if (result.numberOfMatches() == 0)
@@ -117,13 +122,32 @@ void FindDialog::placeBeside(QWidget *owner)
     move(at);
 }
 
-// The engine leaves its last match selected, drawn grey once the page has no
-// focus; the selection goes with the marks.
+// Ending the search, the engine turns its current match into the page's
+// selection, drawn grey while the page has no focus; that selection is
+// removed as soon as it appears.
 void FindDialog::clearPageMatches()
 {
-    if (m_page) {
-        m_page->findText(QString());
-        m_page->triggerAction(QWebEnginePage::Unselect);
+    delete m_selectionWatch;
+    if (m_page && m_matched) {
+        QPointer<QWebEnginePage> page(m_page);
+        m_selectionWatch = new QObject(this);
+        connect(m_page, &QWebEnginePage::selectionChanged, m_selectionWatch, [this, page] {
+            if (page && page->hasSelection())
+                page->runJavaScript(clearSelectionScript(), QWebEngineScript::ApplicationWorld);
+            m_selectionWatch->deleteLater();
+        });
     }
+    m_matched = false;
+    if (m_page)
+        m_page->findText(QString());
     m_matches->clear();
+}
+
+QString FindDialog::clearSelectionScript()
+{
+    static const QString script = [] {
+        QFile file(QStringLiteral(":/pageview/clear-selection.js"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }();
+    return script;
 }

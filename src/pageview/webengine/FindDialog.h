@@ -28,9 +28,13 @@ private:
     void showResult(const QWebEngineFindTextResult &result);
     void placeBeside(QWidget *owner);
     void clearPageMatches();
+    static QString clearSelectionScript();
 
     QPointer<QWebEnginePage> m_page;
     QLineEdit *m_text = nullptr;
     QCheckBox *m_matchCase = nullptr;
     QLabel *m_matches = nullptr;
+    bool m_matched = false;
+    // Waits, after a search with matches ended, for the selection to remove.
+    QPointer<QObject> m_selectionWatch;
 };
