@@ -134,8 +134,6 @@ void TForm1::ensureWebBrowser()
     connect(WebBrowser1, &HtmlView::ZoomWheel, this, [this](int angleDelta) {
         runGuarded([this, angleDelta] { WebBrowser1ZoomWheel(angleDelta); });
     });
-    // Tab goes from the contents to the page and on round to the address box.
-    setTabOrder(ui->TreeView1, WebBrowser1);
 }
 
 HtmlView *TForm1::webBrowser()

@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTimer>
 
@@ -44,10 +45,13 @@ private slots:
     void popupsAreRefused();
     void findDialogCountsMatches();
     void printPreviewShowsThePage();
+    void zoomHoldsAcrossPagesButNotInPrint();
     void crashedPageProcessIsReportedAndRecovers();
     void screenReaderReadsThePageText();
 
 private:
+    // Opens the print preview of the shown page and returns how many pages it shows.
+    int previewPageCount();
     QVariant evaluate(const QString &script) { return m_view->Document()->runScript(script); }
 
     std::unique_ptr<PageFixture> m_fixture;
@@ -294,6 +298,43 @@ void WebEngineHtmlViewTest::printPreviewShowsThePage()
     closer.start(200);
     m_view->ExecPrintPreview();
     QCOMPARE(previewTitle, QStringLiteral("Предварительный просмотр"));
+}
+
+int WebEngineHtmlViewTest::previewPageCount()
+{
+    int pages = -1;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        if (QWidget *preview = QApplication::activeModalWidget()) {
+            if (auto *widget = preview->findChild<QPrintPreviewWidget *>())
+                pages = widget->pageCount();
+            preview->close();
+        }
+    });
+    closer.start(200);
+    m_view->ExecPrintPreview();
+    return pages;
+}
+
+void WebEngineHtmlViewTest::zoomHoldsAcrossPagesButNotInPrint()
+{
+    QString body;
+    for (int i = 0; i < 60; ++i)
+        body += QStringLiteral("<p>Абзац %1 длинной страницы для печати.</p>").arg(i);
+    const QString first = m_fixture->writePage(13, body);
+    const QString second = m_fixture->writePage(14, body);
+    QVERIFY(PageFixture::navigate(m_view.get(), first));
+    const int ownWidth = evaluate(QStringLiteral("return window.innerWidth;")).toInt();
+    const int ownPages = previewPageCount();
+    QVERIFY(ownPages > 1);
+
+    m_view->SetZoomFactor(3.0);
+    QCOMPARE(m_view->ZoomFactor(), 3.0);
+    QVERIFY(PageFixture::navigate(m_view.get(), second));
+    QCOMPARE(m_view->ZoomFactor(), 3.0);
+    QTRY_COMPARE(evaluate(QStringLiteral("return window.innerWidth;")).toInt(), ownWidth / 3);
+    // Printed at the page's own size all the same.
+    QCOMPARE(previewPageCount(), ownPages);
 }
 
 void WebEngineHtmlViewTest::crashedPageProcessIsReportedAndRecovers()

@@ -56,6 +56,18 @@ QVariant evaluate(const QString &script)
     return MainWindowFixture::view()->Document()->runScript(script);
 }
 
+// Closes a window that a command opened: the boxes with Esc, the others
+// directly, as their own closing is not what is tested here.
+void closeWindow(QWidget *opened)
+{
+    if (opened == Form4)
+        Form4->hide();
+    else if (auto *dialog = qobject_cast<QFileDialog *>(opened))
+        dialog->reject();
+    else
+        QTest::keyClick(opened, Qt::Key_Escape);
+}
+
 int zoomPercent()
 {
     return qRound(MainWindowFixture::view()->ZoomFactor() * 100);
@@ -170,12 +182,7 @@ void KeyboardTest::keysRunTheirMenuCommands()
     auto *action = Form1->findChild<QAction *>(item);
     QSignalSpy ran(action, &QAction::triggered);
     QSignalSpy loads(MainWindowFixture::view(), &HtmlView::DocumentComplete);
-    ModalWatcher watcher([](QWidget *opened) {
-        if (opened == Form4)
-            Form4->hide();
-        else
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : opened, Qt::Key_Escape);
-    });
+    ModalWatcher watcher(&closeWindow);
     QTest::keySequence(QApplication::focusWidget(), key);
     QTRY_COMPARE(ran.count(), 1);
     if (window.isEmpty()) {
@@ -288,6 +295,9 @@ void KeyboardTest::zoomKeysAndWheel()
         use();
     QCOMPARE(zoomPercent(), percent);
     QCOMPARE(Form1->ui->StatusBar1->currentMessage(), QStringLiteral("Масштаб: %1 %").arg(percent));
+    // The engine zooms by no steps of its own afterwards.
+    QTest::qWait(300);
+    QCOMPARE(zoomPercent(), percent);
 }
 
 void KeyboardTest::zoomHoldsForTheNextPagesAndIsTold()
@@ -356,7 +366,7 @@ void KeyboardTest::fileDialogSpeaksRussian()
             for (QAbstractButton *button : box->buttons())
                 buttons << button->text().remove(QLatin1Char('&'));
         }
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        closeWindow(opened);
     });
     QTest::keySequence(QApplication::focusWidget(), QKeySequence(Qt::CTRL | Qt::Key_O));
     QTRY_VERIFY(watcher.seen().opened && !QApplication::activeModalWidget());

@@ -405,18 +405,29 @@ void SearchWindowTest::afterASearchTheQueryHasTheFocus_data()
     QTest::newRow("none checked") << "";
 }
 
-// "Поиск" clicked takes the focus; the search gives it back to the query box
-// for the next query, and the contents tree still gets the main window's.
+// From the keyboard: the query typed, Tab to "Поиск", Space. The search gives
+// the focus back to the query box for the next query, and the contents tree
+// still gets the main window's.
 void SearchWindowTest::afterASearchTheQueryHasTheFocus()
 {
     QFETCH(QString, kind);
     m_main->pages.writePage(27, QStringLiteral("<p>Вибрация</p>"));
     inSearchWindow([&] {
-        search(Form4->findChild<QRadioButton *>(kind), QStringLiteral("Вибрация"));
-        QCOMPARE(Form4->focusWidget(), Form4->ui->Edit1);
+        if (auto *button = Form4->findChild<QRadioButton *>(kind))
+            click(button);
+        QCOMPARE(QApplication::focusWidget(), Form4->ui->Edit1);
+        Form4->ui->Edit1->setText(QStringLiteral("Вибрация"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Form4->ui->BitBtn1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(Form4->ui->Edit1->text(), QString());
+        // The find dialog, when it opens, takes the focus for itself; the
+        // query box has it again when the search window is active again.
+        const bool dialogOpens = kind == QLatin1String("RadioButton2");
+        QWidget *focused = dialogOpens ? Form4->focusWidget() : QApplication::focusWidget();
+        QCOMPARE(focused, Form4->ui->Edit1);
         // The next query is typed straight in.
-        QWidget *typedInto = kind == QLatin1String("RadioButton2") ? Form4->focusWidget() : QApplication::focusWidget();
-        QTest::keyClicks(typedInto, QStringLiteral("Noise"));
+        QTest::keyClicks(focused, QStringLiteral("Noise"));
         QCOMPARE(Form4->ui->Edit1->text(), QStringLiteral("Noise"));
     });
     QCOMPARE(Form1->focusWidget(), MainWindowFixture::tree());
