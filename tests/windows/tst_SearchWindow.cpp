@@ -3,6 +3,7 @@
 #include "HtmlDocument.h"
 #include "MainWindowFixture.h"
 #include "ModalWatcher.h"
+#include "SearchWindowSession.h"
 #include "TestRegistry.h"
 #include "Unit4.h"
 
@@ -242,22 +243,7 @@ void SearchWindowTest::startWithoutADocument()
 
 ModalWatcher::Seen SearchWindowTest::inSearchWindow(const std::function<void()> &steps)
 {
-    ModalWatcher::Seen box;
-    ModalWatcher window([&](QWidget *shown) {
-        {
-            ModalWatcher boxes([](QWidget *opened) { QTest::keyClick(opened, Qt::Key_Return); });
-            boxes.ignoreUntilShown(shown);
-            steps();
-            box = boxes.seen();
-        }
-        ModalWatcher confirm([](QWidget *opened) { QTest::keyClick(opened, Qt::Key_Return); });
-        confirm.ignoreUntilShown(shown);
-        shown->close();
-    });
-    Form1->ToolButton7Click();
-    if (!window.seen().opened || Form4->isVisible())
-        qWarning("the search window did not open and close");
-    return box;
+    return ::inSearchWindow(steps);
 }
 
 void SearchWindowTest::search(QRadioButton *kind, const QString &query)
