@@ -375,6 +375,9 @@ void SearchWindowTest::searchWithNoKindCheckedOnlyEmptiesTheQuery()
 {
     m_main->pages.writePage(27, QStringLiteral("<p>Вибрация</p>"));
     QTreeWidgetItem *before = MainWindowFixture::tree()->currentItem();
+    // The focus starts on the page, as after reading it.
+    MainWindowFixture::view()->setFocus();
+    QVERIFY(Form1->focusWidget() != MainWindowFixture::tree());
     const ModalWatcher::Seen box = inSearchWindow([] {
         search(nullptr, QStringLiteral("Вибрация"));
         QCOMPARE(control<QLineEdit>(Form4, "Edit1")->text(), QString());
