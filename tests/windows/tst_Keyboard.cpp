@@ -4,6 +4,7 @@
 #include "ModalWatcher.h"
 #include "TestRegistry.h"
 #include "Unit4.h"
+#include "FormControls.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -34,7 +35,7 @@ void focusOn(const QString &place)
 {
     if (place == QLatin1String("address")) {
         Form1->ToolButton6Click();
-        QTest::mouseClick(Form1->ui->ComboBox1->lineEdit(), Qt::LeftButton);
+        QTest::mouseClick(control<QComboBox>(Form1, "ComboBox1")->lineEdit(), Qt::LeftButton);
     } else if (place == QLatin1String("page")) {
         QTest::mouseClick(pageWidget(), Qt::LeftButton, {}, QPoint(50, 50));
     } else {
@@ -45,7 +46,7 @@ void focusOn(const QString &place)
 QWidget *focusedIn(const QString &place)
 {
     if (place == QLatin1String("address"))
-        return Form1->ui->ComboBox1;
+        return control<QComboBox>(Form1, "ComboBox1");
     if (place == QLatin1String("page"))
         return pageWidget();
     return MainWindowFixture::tree();
@@ -53,7 +54,7 @@ QWidget *focusedIn(const QString &place)
 
 QVariant evaluate(const QString &script)
 {
-    return MainWindowFixture::view()->Document()->runScript(script);
+    return PageFixture::evaluate(MainWindowFixture::view(), script);
 }
 
 // Closes a window that a command opened: the boxes with Esc, the others
@@ -129,7 +130,7 @@ void KeyboardTest::menuItemsShowTheirKeys()
         {"N11", ""}, {"N12", "F1"}, {"N14", ""},
     };
     QMap<QString, QString> shown;
-    for (QAction *menu : Form1->ui->MainMenu1->actions()) {
+    for (QAction *menu : control<QMenuBar>(Form1, "MainMenu1")->actions()) {
         for (QAction *item : menu->menu()->actions())
             shown.insert(item->objectName(), item->shortcut().toString(QKeySequence::PortableText));
     }
@@ -202,10 +203,10 @@ void KeyboardTest::addressKeyShowsTheBoxWithTheFocus()
 {
     focusOn(QStringLiteral("page"));
     QTRY_COMPARE(QApplication::focusWidget(), pageWidget());
-    QVERIFY(!Form1->ui->ComboBox1->isVisible());
+    QVERIFY(!control<QComboBox>(Form1, "ComboBox1")->isVisible());
     QTest::keySequence(QApplication::focusWidget(), QKeySequence(Qt::CTRL | Qt::Key_L));
-    QVERIFY(Form1->ui->ComboBox1->isVisible());
-    QTRY_COMPARE(QApplication::focusWidget(), Form1->ui->ComboBox1);
+    QVERIFY(control<QComboBox>(Form1, "ComboBox1")->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), control<QComboBox>(Form1, "ComboBox1"));
     // Typing goes straight into the box, and Enter opens what was typed.
     const QString page = m_main->pages.writePage(3, QStringLiteral("<p>адрес</p>"));
     QTest::keyClicks(QApplication::focusWidget(), page);
@@ -242,7 +243,7 @@ void KeyboardTest::mouseHistoryButtonsOverThePage()
     QVERIFY(PageFixture::navigate(MainWindowFixture::view(), first));
     QVERIFY(PageFixture::navigate(MainWindowFixture::view(), second));
     if (button == Qt::ForwardButton)
-        QVERIFY(PageFixture::loadWith(MainWindowFixture::view(), [] { MainWindowFixture::view()->GoBack(); }));
+        QVERIFY(PageFixture::loadWith(MainWindowFixture::view(), [] { QVERIFY(MainWindowFixture::view()->GoBack().ok()); }));
     const QString expected = button == Qt::BackButton ? first : second;
     QVERIFY(PageFixture::loadWith(MainWindowFixture::view(), [button] {
         QTest::mouseClick(pageWidget(), button, {}, QPoint(50, 50));
@@ -294,7 +295,7 @@ void KeyboardTest::zoomKeysAndWheel()
     for (int i = 0; i < times; ++i)
         use();
     QCOMPARE(zoomPercent(), percent);
-    QCOMPARE(Form1->ui->StatusBar1->currentMessage(), QStringLiteral("Масштаб: %1 %").arg(percent));
+    QCOMPARE(control<QStatusBar>(Form1, "StatusBar1")->currentMessage(), QStringLiteral("Масштаб: %1 %").arg(percent));
     // The engine zooms by no steps of its own afterwards.
     QTest::qWait(300);
     QCOMPARE(zoomPercent(), percent);
@@ -320,8 +321,8 @@ void KeyboardTest::zoomHoldsForTheNextPagesAndIsTold()
                  width / 2);
     // The notice goes after a moment, and the view's own status comes back.
     QTest::keySequence(QApplication::focusWidget(), QKeySequence(Qt::CTRL | Qt::Key_0));
-    QCOMPARE(Form1->ui->StatusBar1->currentMessage(), QStringLiteral("Масштаб: 100 %"));
-    QTRY_COMPARE_WITH_TIMEOUT(Form1->ui->StatusBar1->currentMessage(), QStringLiteral("Готово"), 10000);
+    QCOMPARE(control<QStatusBar>(Form1, "StatusBar1")->currentMessage(), QStringLiteral("Масштаб: 100 %"));
+    QTRY_COMPARE_WITH_TIMEOUT(control<QStatusBar>(Form1, "StatusBar1")->currentMessage(), QStringLiteral("Готово"), 10000);
 }
 
 void KeyboardTest::tabGoesRoundTheWindowThroughThePage()
@@ -329,7 +330,7 @@ void KeyboardTest::tabGoesRoundTheWindowThroughThePage()
     const QString page = m_main->pages.writePage(1, QStringLiteral("<p><a id=\"first\" href=\"#a\">первая</a> и <a id=\"last\" href=\"#b\">вторая</a></p>"));
     QVERIFY(PageFixture::navigate(MainWindowFixture::view(), page));
     Form1->ToolButton6Click();
-    QTRY_COMPARE(QApplication::focusWidget(), Form1->ui->ComboBox1);
+    QTRY_COMPARE(QApplication::focusWidget(), control<QComboBox>(Form1, "ComboBox1"));
     // Top to bottom, left to right: the address box, the contents, the page.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTRY_COMPARE(QApplication::focusWidget(), MainWindowFixture::tree());
@@ -341,14 +342,14 @@ void KeyboardTest::tabGoesRoundTheWindowThroughThePage()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTRY_COMPARE(evaluate(QStringLiteral("return document.activeElement.id;")).toString(), QStringLiteral("last"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QTRY_COMPARE(QApplication::focusWidget(), Form1->ui->ComboBox1);
+    QTRY_COMPARE(QApplication::focusWidget(), control<QComboBox>(Form1, "ComboBox1"));
     // And back again with Shift+Tab, into the page's last link.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     QTRY_COMPARE(QApplication::focusWidget(), pageWidget());
     QTRY_COMPARE(evaluate(QStringLiteral("return document.activeElement.id;")).toString(), QStringLiteral("last"));
     // The box hidden, Tab goes between the contents and the page only.
     QTest::mouseClick(MainWindowFixture::tree()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
-    QVERIFY(!Form1->ui->ComboBox1->isVisible());
+    QVERIFY(!control<QComboBox>(Form1, "ComboBox1")->isVisible());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTRY_COMPARE(QApplication::focusWidget(), pageWidget());
 }

@@ -64,11 +64,6 @@ void FindDialog::showOver(QWidget *owner)
     m_text->selectAll();
 }
 
-QString FindDialog::matchesText() const
-{
-    return m_matches->text();
-}
-
 void FindDialog::find(bool backward)
 {
     // A selection made from here on is the user's own.
