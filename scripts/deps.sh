@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
-    qt6-webengine-dev qt6-svg-dev libqt6svg6 libgl-dev
+    qt6-webengine-dev qt6-pdf-dev qt6-svg-dev libqt6svg6 libgl-dev
     fonts-liberation2
     qt6-translations-l10n
 )
