@@ -4,6 +4,7 @@
 #include "HtmlView.h"
 #include "Project1.h"
 #include "Unit1.h"
+#include "Unit2.h"
 
 #include <QTest>
 #include <QTreeWidget>
@@ -22,7 +23,9 @@ static QTreeWidget *contentsTree()
 TextbookSession::TextbookSession()
 {
     Project1::initialize();
-    Project1::createForms();
+    Project1::createFormsShowingStartWindow();
+    Project1::finishCreatingForms();
+    Form2->hide();
 }
 
 TextbookSession::~TextbookSession()

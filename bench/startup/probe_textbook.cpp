@@ -5,7 +5,6 @@
 // moment its view has loaded the blank page ("blankLoaded"), then ends; with
 // --idle as well it then sits idle and reports how often it was woken
 // ("idleWakeups", per second, over all its threads).
-#include "GlShareContext.h"
 #include "HtmlView.h"
 #include "IdleWakeups.h"
 #include "LaunchClock.h"
@@ -89,7 +88,7 @@ int main(int argc, char *argv[])
     clock.report("main");
     const bool waitForClick = argc > 2 && std::strcmp(argv[2], "--wait-click") == 0;
     const bool idle = argc > 3 && std::strcmp(argv[3], "--idle") == 0;
-    GlShareContext::beforeApplication();
+    Project1::prepareApplication();
     QApplication app(argc, argv);
     clock.report("application");
     Project1::initialize();

@@ -1,11 +1,10 @@
-#include "GlShareContext.h"
 #include "Project1.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    GlShareContext::beforeApplication();
+    Project1::prepareApplication();
     QApplication app(argc, argv);
     Project1::initialize();
     Project1::createFormsShowingStartWindow();

@@ -1,8 +1,16 @@
 #include "ApplicationTitle.h"
 
-#include <QGuiApplication>
-
 #include <algorithm>
+
+namespace {
+
+QString &storage()
+{
+    static QString title;
+    return title;
+}
+
+} // namespace
 
 QString ApplicationTitle::fromProgramPath(const QString &programPath)
 {
@@ -24,12 +32,4 @@ QString ApplicationTitle::current()
 void ApplicationTitle::set(const QString &title)
 {
     storage() = title;
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        QGuiApplication::setApplicationDisplayName(title);
-}
-
-QString &ApplicationTitle::storage()
-{
-    static QString title;
-    return title;
 }

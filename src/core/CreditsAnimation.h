@@ -53,7 +53,6 @@ public:
     void advance(qint64 steps);
 
     qint64 steps() const { return m_steps; }
-    int creditsX() const { return CreditsX; }
     int creditsY() const { return CreditsY; }
     QSize outerSize() const { return CreditsBitmap.size(); }
 

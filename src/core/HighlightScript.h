@@ -8,8 +8,8 @@
 // background; the view ends scrolled to the last one. The script's value is
 // the number of marked elements. The script itself is scripts/highlight.js,
 // a resource, checked for syntax by the build.
-class HighlightScript
-{
-public:
-    static QString forQuery(const QString &query);
-};
+namespace HighlightScript {
+
+QString forQuery(const QString &query);
+
+} // namespace HighlightScript

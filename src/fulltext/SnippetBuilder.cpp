@@ -10,6 +10,8 @@ namespace {
 // Words shown before the first match of the snippet.
 constexpr int WordsBefore = 5;
 constexpr char16_t Ellipsis = 0x2026;
+// How many bytes of punctuation may follow the snippet's last word.
+constexpr int ClosingMarks = 6;
 
 struct Word
 {
@@ -61,8 +63,19 @@ SnippetBuilder::Result SnippetBuilder::build(const QString &text, const QSet<QBy
 
     Result result;
     QList<Word> words;
-    analyzer.analyze(utf8, [&](const QByteArray &term, int start, int end) {
-        const int number = termNumbers.value(term, -1);
+    words.reserve(utf8.size() / 8);
+    // A stem is the beginning of its word, so only a word that begins with
+    // one of the terms needs its own term.
+    const QList<QByteArray> termList(terms.cbegin(), terms.cend());
+    const auto mayMatch = [&termList](const QByteArray &folded) {
+        for (const QByteArray &term : termList) {
+            if (folded.startsWith(term))
+                return true;
+        }
+        return false;
+    };
+    analyzer.forEachWord(utf8.constData(), int(utf8.size()), [&](const QByteArray &folded, int start, int end) {
+        const int number = mayMatch(folded) ? termNumbers.value(analyzer.termOf(folded), -1) : -1;
         words.append({start, end, number});
         if (number >= 0)
             result.forms.insert(WordAnalyzer::fold(QString::fromUtf8(utf8.constData() + start, end - start)));
@@ -94,7 +107,12 @@ SnippetBuilder::Result SnippetBuilder::build(const QString &text, const QSet<QBy
         snippet.text += word;
         at = words[i].end;
     }
-    snippet.text += QString::fromUtf8(utf8.constData() + at, words[last].end - at);
+    // The last word keeps the punctuation that closes it.
+    int end = words[last].end;
+    const auto continues = [&utf8](int at) { return (static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80; };
+    while (end < utf8.size() && (continues(end) || (end - words[last].end < ClosingMarks && utf8[end] != ' ')))
+        ++end;
+    snippet.text += QString::fromUtf8(utf8.constData() + at, end - at);
     if (last + 1 < words.size())
         snippet.text += QStringLiteral(" ") + QChar(Ellipsis);
     return result;

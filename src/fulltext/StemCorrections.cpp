@@ -25,7 +25,9 @@ QHash<QByteArray, QByteArray> StemCorrections::parse(const QByteArray &table)
         if (text.isEmpty() || text.startsWith('#'))
             continue;
         const QList<QByteArray> fields = text.simplified().split(' ');
-        if (fields.size() == 2)
+        // A stem is the beginning of its form, as the stemmer's are: the
+        // snippets rely on it to skip words quickly.
+        if (fields.size() == 2 && fields[0].startsWith(fields[1]))
             corrections.insert(fields[0], fields[1]);
     }
     return corrections;

@@ -42,30 +42,56 @@ char32_t decode(const char *text, int size, int *at)
     return point;
 }
 
-void append(QByteArray &out, char32_t point)
+// A word's bytes gathered on the stack and handed to its QByteArray in few
+// calls: words are short, and this loop runs for every letter of the book.
+class WordBuffer
 {
-    if (point < 0x80) {
-        out.append(char(point));
-    } else if (point < 0x800) {
-        out.append(char(0xC0 | (point >> 6)));
-        out.append(char(0x80 | (point & 0x3F)));
-    } else if (point < 0x10000) {
-        out.append(char(0xE0 | (point >> 12)));
-        out.append(char(0x80 | ((point >> 6) & 0x3F)));
-        out.append(char(0x80 | (point & 0x3F)));
-    } else {
-        out.append(char(0xF0 | (point >> 18)));
-        out.append(char(0x80 | ((point >> 12) & 0x3F)));
-        out.append(char(0x80 | ((point >> 6) & 0x3F)));
-        out.append(char(0x80 | (point & 0x3F)));
+public:
+    explicit WordBuffer(QByteArray *word) : m_word(word) { m_word->resize(0); }
+    ~WordBuffer() { flush(); }
+    void append(char32_t point)
+    {
+        if (m_size > int(sizeof m_bytes) - 4)
+            flush();
+        if (point < 0x80) {
+            m_bytes[m_size++] = char(point);
+        } else if (point < 0x800) {
+            m_bytes[m_size++] = char(0xC0 | (point >> 6));
+            m_bytes[m_size++] = char(0x80 | (point & 0x3F));
+        } else if (point < 0x10000) {
+            m_bytes[m_size++] = char(0xE0 | (point >> 12));
+            m_bytes[m_size++] = char(0x80 | ((point >> 6) & 0x3F));
+            m_bytes[m_size++] = char(0x80 | (point & 0x3F));
+        } else {
+            m_bytes[m_size++] = char(0xF0 | (point >> 18));
+            m_bytes[m_size++] = char(0x80 | ((point >> 12) & 0x3F));
+            m_bytes[m_size++] = char(0x80 | ((point >> 6) & 0x3F));
+            m_bytes[m_size++] = char(0x80 | (point & 0x3F));
+        }
     }
+
+private:
+    void flush()
+    {
+        m_word->append(m_bytes, m_size);
+        m_size = 0;
+    }
+
+    QByteArray *m_word;
+    char m_bytes[128];
+    int m_size = 0;
+};
+
+bool isRussianLetter(char32_t point)
+{
+    return (point >= 0x0410 && point <= 0x044F) || point == 0x0401 || point == 0x0451;
 }
 
 bool isWordCharacter(char32_t point)
 {
     if (point < 0x80)
         return (point >= 'a' && point <= 'z') || (point >= 'A' && point <= 'Z') || (point >= '0' && point <= '9');
-    return QChar::isLetterOrNumber(point);
+    return isRussianLetter(point) || QChar::isLetterOrNumber(point);
 }
 
 bool isDigit(char32_t point)
@@ -83,6 +109,11 @@ char32_t folded(char32_t point)
 {
     if (point < 0x80)
         return point >= 'A' && point <= 'Z' ? point + ('a' - 'A') : point;
+    // Russian letters, most of the book, without the general case tables.
+    if (point >= 0x0410 && point <= 0x042F)
+        return point + 0x20;
+    if (point >= 0x0430 && point <= 0x044F)
+        return point;
     const char32_t lower = QChar::toLower(point);
     return lower == U'ё' ? U'е' : lower;
 }
@@ -117,7 +148,6 @@ WordAnalyzer::~WordAnalyzer()
 
 int WordAnalyzer::nextWord(const char *text, int size, int from, int *start, QByteArray *word)
 {
-    word->clear();
     int at = from;
     // Skip to the first letter or digit.
     for (;;) {
@@ -132,11 +162,12 @@ int WordAnalyzer::nextWord(const char *text, int size, int from, int *start, QBy
     *start = at;
     int end = at;
     char32_t previous = 0;
+    WordBuffer bytes(word);
     while (at < size) {
         const int here = at;
         const char32_t point = decode(text, size, &at);
         if (isWordCharacter(point)) {
-            append(*word, folded(point));
+            bytes.append(folded(point));
             end = at;
         } else if (isIgnoredInWord(point)) {
             continue;
@@ -144,7 +175,7 @@ int WordAnalyzer::nextWord(const char *text, int size, int from, int *start, QBy
             int after = at;
             if (!isDigit(decode(text, size, &after)))
                 break;
-            append(*word, point);
+            bytes.append(point);
         } else {
             at = here;
             break;
@@ -195,11 +226,14 @@ QString WordAnalyzer::fold(const QString &word)
 {
     const QByteArray utf8 = word.toUtf8();
     QByteArray out;
-    int at = 0;
-    while (at < int(utf8.size())) {
-        const char32_t point = decode(utf8.constData(), int(utf8.size()), &at);
-        if (!isIgnoredInWord(point))
-            append(out, folded(point));
+    {
+        WordBuffer bytes(&out);
+        int at = 0;
+        while (at < int(utf8.size())) {
+            const char32_t point = decode(utf8.constData(), int(utf8.size()), &at);
+            if (!isIgnoredInWord(point))
+                bytes.append(folded(point));
+        }
     }
     return QString::fromUtf8(out);
 }

@@ -26,10 +26,19 @@ public:
     template<typename Found>
     void analyze(const char *text, int size, Found found)
     {
+        forEachWord(text, size, [&](const QByteArray &folded, int start, int end) {
+            return found(termOf(folded), start, end);
+        });
+    }
+    // Calls found(folded, start, end) for each word of the text, in order,
+    // while it returns true: the words folded, not yet stemmed.
+    template<typename Found>
+    void forEachWord(const char *text, int size, Found found)
+    {
         int start = 0;
         for (int end = nextWord(text, size, 0, &start, &m_folded); end >= 0;
              end = nextWord(text, size, end, &start, &m_folded)) {
-            if (!found(termOf(m_folded), start, end))
+            if (!found(m_folded, start, end))
                 return;
         }
     }

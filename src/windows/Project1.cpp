@@ -2,8 +2,11 @@
 
 #include "ApplicationTitle.h"
 #include "FirstPaint.h"
+#include "GlShareContext.h"
 #include "HtmlViewLoader.h"
+#include "RussianTranslations.h"
 #include "StartImages.h"
+#include "TaskBarName.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -20,9 +23,18 @@ static void initResources()
     Q_INIT_RESOURCE(images);
 }
 
+void Project1::prepareApplication()
+{
+    // The program writes no files: Qt would otherwise keep the shaders the
+    // page view compiles in a cache under the user's home folder.
+    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
+    GlShareContext::beforeApplication();
+}
+
 void Project1::initialize()
 {
     initResources();
+    RussianTranslations::install();
     // The windows ask for the classic UI font; where it is missing, the
     // platform's own sans-serif face stands in at the same size.
     const QString sans = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
@@ -46,6 +58,7 @@ static bool createNextForm()
     }
     if (!Form4) {
         Form4 = new TForm4;
+        TaskBarName::showApplicationTitle();
         // Last: the loading holds the dynamic loader, which the windows need
         // for their picture plugins, and competes for the X connection.
         HtmlViewLoader::preload();
@@ -55,13 +68,14 @@ static bool createNextForm()
 }
 
 // A main window shown but not yet painted goes first: the steps go on once it
-// has been painted (see createMainWindowFirst).
+// has been painted (see createMainWindowFirst). The steps hang on the start
+// window: destroyed, it takes the pending one with it.
 static void createFormsStepByStep()
 {
     if (Form1 && Form1->isVisible() && !FirstPaint::happened(Form1))
         return;
     if (createNextForm())
-        QTimer::singleShot(0, qApp, createFormsStepByStep);
+        QTimer::singleShot(0, Form2, createFormsStepByStep);
 }
 
 void Project1::finishCreatingForms()
@@ -80,12 +94,6 @@ void Project1::createMainWindowFirst()
     FirstPaint::then(Form1, finishCreatingForms);
 }
 
-void Project1::createForms()
-{
-    Form2 = new TForm2;
-    finishCreatingForms();
-}
-
 void Project1::createFormsShowingStartWindow()
 {
     Form2 = new TForm2;
@@ -96,7 +104,7 @@ void Project1::createFormsShowingStartWindow()
     Form2->show();
     // Input waits for the message loop, which can end the run.
     untilPainted.exec(QEventLoop::ExcludeUserInputEvents);
-    QTimer::singleShot(0, qApp, createFormsStepByStep);
+    QTimer::singleShot(0, Form2, createFormsStepByStep);
 }
 
 void Project1::destroyForms()

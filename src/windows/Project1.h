@@ -5,14 +5,15 @@
 class Project1
 {
 public:
+    // Settings that must be made before the application object exists.
+    static void prepareApplication();
     // Application-wide settings: the title, the stand-in for the old UI font.
     static void initialize();
-    // Creates Form2, Form1, Form3 and Form4, in that order, all hidden.
-    static void createForms();
-    // The same order for a real start: the start window is created, shown and
-    // painted first; the message loop then creates the other three, one a
-    // step, so that a click on the start window gets through between them,
-    // and the page view's libraries load on a worker thread meanwhile.
+    // Creates Form2, Form1, Form3 and Form4, in that order: the start window
+    // is created, shown and painted first; the message loop then creates the
+    // other three, one a step, so that a click on the start window gets
+    // through between them, and the page view's libraries load on a worker
+    // thread meanwhile. finishCreatingForms() makes the rest at once.
     static void createFormsShowingStartWindow();
     // Creates whichever of Form1, Form3 and Form4 start-up has not made yet.
     static void finishCreatingForms();

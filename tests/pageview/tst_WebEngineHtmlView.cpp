@@ -3,6 +3,7 @@
 #include "HtmlViewFactory.h"
 #include "HtmlViewLoader.h"
 #include "PageFixture.h"
+#include "PrintPreviewProbe.h"
 #include "TestRegistry.h"
 
 #include <QAccessible>
@@ -12,8 +13,10 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTimer>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <memory>
 
@@ -43,10 +46,13 @@ private slots:
     void popupsAreRefused();
     void findDialogCountsMatches();
     void printPreviewShowsThePage();
+    void zoomHoldsAcrossPagesButNotInPrint();
     void crashedPageProcessIsReportedAndRecovers();
     void screenReaderReadsThePageText();
 
 private:
+    // Opens the print preview of the shown page and returns how many pages it shows.
+    int previewPageCount();
     QVariant evaluate(const QString &script) { return PageFixture::evaluate(m_view.get(), script); }
     PageViewResult run(const QString &script) { return m_view->Document()->runScript(script); }
 
@@ -184,18 +190,44 @@ void WebEngineHtmlViewTest::scriptErrorsBecomeViewErrors()
 
 void WebEngineHtmlViewTest::hangingPageEndsInAnError()
 {
-    const QString page = m_fixture->writePage(6,
-        QStringLiteral("<p>loop</p><script>setTimeout(function(){ for(;;){} }, 100);</script>"));
-    QVERIFY(PageFixture::navigate(m_view.get(), page));
-    QTest::qWait(300);
+    QVERIFY(PageFixture::navigate(m_view.get(), m_fixture->writePage(6, QStringLiteral("<p>loop</p>"))));
+    // The page's work never ends from its next task on.
+    evaluate(QStringLiteral("setTimeout(function () { for (;;) {} }, 0); return 0;"));
+    const int limit = 3000;
+    m_view->Document()->setScriptTimeoutMs(limit);
+
+    // While the program waits for the page, the user types a letter: it is
+    // queued as the platform queues input, and must wait until the wait is over.
+    QLineEdit typing;
+    typing.show();
+    QVERIFY(QTest::qWaitForWindowActive(&typing));
+    bool waiting = true;
+    QString typedDuringWait = QStringLiteral("not read during the wait");
+    QTimer look;
+    look.setSingleShot(true);
+    connect(&look, &QTimer::timeout, this, [&] {
+        if (waiting)
+            typedDuringWait = typing.text();
+    });
+    QTimer type;
+    type.setSingleShot(true);
+    connect(&type, &QTimer::timeout, this, [&] {
+        for (const QEvent::Type press : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                typing.windowHandle(), press, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        }
+        look.start(500);
+    });
+    type.start(200);
+
     QElapsedTimer waited;
     waited.start();
     QCOMPARE(run(QStringLiteral("return 1;")).error(), QStringLiteral("Страница не отвечает"));
-    // The program itself kept running its own events during the wait.
-    QVERIFY(waited.elapsed() < 30000);
-    QLabel probe(QStringLiteral("still responsive"));
-    probe.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&probe));
+    waiting = false;
+    QVERIFY(waited.elapsed() >= limit * 9 / 10);
+    // The program's own timers ran during the wait; the letter did not arrive.
+    QCOMPARE(typedDuringWait, QString());
+    QTRY_COMPARE(typing.text(), QStringLiteral("x"));
 }
 
 void WebEngineHtmlViewTest::badPagesDoNotBreakTheView_data()
@@ -267,8 +299,16 @@ void WebEngineHtmlViewTest::findDialogCountsMatches()
     text->setText(QStringLiteral("гроза"));
     next->click();
     QTRY_COMPARE(matches->text(), QStringLiteral("Совпадений нет"));
+    // Closed after a match, the dialog leaves no selection on the page.
+    text->setText(QStringLiteral("вибрация"));
+    next->click();
+    QTRY_COMPARE(matches->text(), QStringLiteral("Совпадение 1 из 1"));
     dialog->reject();
     QVERIFY(!dialog->isVisible());
+    // The engine makes the match its selection a moment after the search
+    // ends; by then it must be gone again.
+    QTest::qWait(500);
+    QCOMPARE(evaluate(QStringLiteral("return window.getSelection().toString();")).toString(), QString());
 }
 
 void WebEngineHtmlViewTest::printPreviewShowsThePage()
@@ -276,16 +316,57 @@ void WebEngineHtmlViewTest::printPreviewShowsThePage()
     const QString page = m_fixture->writePage(11, QStringLiteral("<h1>Печать</h1><p>Страница для печати.</p>"));
     QVERIFY(PageFixture::navigate(m_view.get(), page));
     QString previewTitle;
+    int darkPixels = -1;
     QTimer closer;
     connect(&closer, &QTimer::timeout, this, [&] {
         if (QWidget *preview = QApplication::activeModalWidget()) {
+            closer.stop();
             previewTitle = preview->windowTitle();
+            darkPixels = darkPixelsOnThePreviewedPage(preview);
             preview->close();
         }
     });
     closer.start(200);
     QVERIFY(m_view->ExecPrintPreview().ok());
     QCOMPARE(previewTitle, QStringLiteral("Предварительный просмотр"));
+    // The sheet carries the page's text, not only its white.
+    QVERIFY2(darkPixels > 50, qPrintable(QString::number(darkPixels)));
+}
+
+int WebEngineHtmlViewTest::previewPageCount()
+{
+    int pages = -1;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        if (QWidget *preview = QApplication::activeModalWidget()) {
+            if (auto *widget = preview->findChild<QPrintPreviewWidget *>())
+                pages = widget->pageCount();
+            preview->close();
+        }
+    });
+    closer.start(200);
+    return m_view->ExecPrintPreview().ok() ? pages : -1;
+}
+
+void WebEngineHtmlViewTest::zoomHoldsAcrossPagesButNotInPrint()
+{
+    QString body;
+    for (int i = 0; i < 60; ++i)
+        body += QStringLiteral("<p>Абзац %1 длинной страницы для печати.</p>").arg(i);
+    const QString first = m_fixture->writePage(13, body);
+    const QString second = m_fixture->writePage(14, body);
+    QVERIFY(PageFixture::navigate(m_view.get(), first));
+    const int ownWidth = evaluate(QStringLiteral("return window.innerWidth;")).toInt();
+    const int ownPages = previewPageCount();
+    QVERIFY(ownPages > 1);
+
+    m_view->SetZoomFactor(3.0);
+    QCOMPARE(m_view->ZoomFactor(), 3.0);
+    QVERIFY(PageFixture::navigate(m_view.get(), second));
+    QCOMPARE(m_view->ZoomFactor(), 3.0);
+    QTRY_COMPARE(evaluate(QStringLiteral("return window.innerWidth;")).toInt(), ownWidth / 3);
+    // Printed at the page's own size all the same.
+    QCOMPARE(previewPageCount(), ownPages);
 }
 
 void WebEngineHtmlViewTest::crashedPageProcessIsReportedAndRecovers()

@@ -23,7 +23,10 @@ private slots:
     void onlyAnExistingFileOpens();
     void currentDirectoryIsReadAtEachLookup();
     void doubleClickOnABranchAlsoTogglesIt();
+    void enterOpensTheSelectedEntry_data();
     void enterOpensTheSelectedEntry();
+    void nothingOpensWithoutASelectedEntry_data();
+    void nothingOpensWithoutASelectedEntry();
     void editedTitleLastsAndIsLimited();
     void unreadableContentsAreReported_data();
     void unreadableContentsAreReported();
@@ -143,14 +146,60 @@ void ContentsLookupTest::doubleClickOnABranchAlsoTogglesIt()
     QVERIFY(!branch->isExpanded());
 }
 
+void ContentsLookupTest::enterOpensTheSelectedEntry_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
 void ContentsLookupTest::enterOpensTheSelectedEntry()
 {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
     m_main->pages.writePage(87, QStringLiteral("<p>87</p>"));
+    MainWindowFixture::clickEntry(87);
     QTreeWidget *tree = MainWindowFixture::tree();
-    tree->setFocus();
-    tree->setCurrentItem(Form1->entryAt(87));
-    QVERIFY(PageFixture::loadWith(MainWindowFixture::view(), [&] { QTest::keyClick(tree, Qt::Key_Return); }));
+    QCOMPARE(QApplication::focusWidget(), tree);
+    QVERIFY(Form1->entryAt(87)->isSelected());
+    QVERIFY(PageFixture::loadWith(MainWindowFixture::view(), [&] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    }));
     QVERIFY(MainWindowFixture::view()->LocationURL().endsWith(QStringLiteral("/Data/uch/87.htm")));
+}
+
+void ContentsLookupTest::nothingOpensWithoutASelectedEntry_data()
+{
+    QTest::addColumn<bool>("byDoubleClick");
+    QTest::newRow("Enter") << false;
+    QTest::newRow("double-click on the empty area") << true;
+}
+
+void ContentsLookupTest::nothingOpensWithoutASelectedEntry()
+{
+    QFETCH(bool, byDoubleClick);
+    m_main->pages.writePage(0, QStringLiteral("<p>0</p>"));
+    QTreeWidget *tree = MainWindowFixture::tree();
+    // The tree holds the focus and, as its own doing, a current entry that
+    // is not selected.
+    QCOMPARE(QApplication::focusWidget(), tree);
+    QTreeWidgetItem *current = tree->currentItem();
+    QVERIFY(current);
+    QVERIFY(!current->isSelected());
+    QSignalSpy reports(MainWindowFixture::view(), &HtmlView::StatusTextChange);
+    if (byDoubleClick) {
+        const QRect last = tree->visualItemRect(tree->topLevelItem(tree->topLevelItemCount() - 1));
+        const QPoint below(last.left() + 20, last.bottom() + 40);
+        QVERIFY(tree->viewport()->rect().contains(below));
+        QTest::mouseDClick(Form1->windowHandle(), Qt::LeftButton, {}, tree->viewport()->mapTo(Form1, below));
+    } else {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    // A page being opened would be reported within moments.
+    QTest::qWait(500);
+    QCOMPARE(reports.count(), 0);
+    QCOMPARE(MainWindowFixture::view()->LocationURL(), QStringLiteral("about:blank"));
 }
 
 void ContentsLookupTest::editedTitleLastsAndIsLimited()

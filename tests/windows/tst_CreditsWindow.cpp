@@ -206,14 +206,21 @@ void CreditsWindowTest::openFromMainWindow(const std::function<void()> &whileSho
     // OK would bring the program's main window forward; here there is none.
     QScopedValueRollback<TForm1 *> main(Form1, nullptr);
     bool ran = false;
-    QTimer::singleShot(0, form.get(), [&] {
+    // Runs once the showing has begun; it goes with this call.
+    QTimer whenShown;
+    whenShown.setSingleShot(true);
+    connect(&whenShown, &QTimer::timeout, form.get(), [&] {
         if (QTest::qWaitForWindowActive(form.get()))
             whileShown();
         ran = true;
-        // Whatever the action did, the showing must end for the test to go on.
-        if (form->isVisible())
+        // The action must end the showing; one that does not fails the test,
+        // and the window is hidden so that the test can go on.
+        if (!QTest::qWaitFor([&] { return !form->isVisible(); }, 10000)) {
+            QTest::qFail("the credits window stayed open", __FILE__, __LINE__);
             form->hide();
+        }
     });
+    whenShown.start(0);
     control<QAction>(mainWindow, "ToolButton8")->trigger();
     QVERIFY(ran);
 }

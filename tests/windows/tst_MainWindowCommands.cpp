@@ -2,6 +2,7 @@
 #include "FormControls.h"
 #include "MainWindowFixture.h"
 #include "ModalWatcher.h"
+#include "PrintPreviewProbe.h"
 #include "TestRegistry.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -44,7 +45,11 @@ private slots:
     void enterInTheAddressBoxNavigates_data();
     void enterInTheAddressBoxNavigates();
     void progressAndStatusFollowALoad();
+    void failedLoadIsNotReportedReady();
+    void statusBarShowsTheHoveredLink();
     void printOpensThePreviewOfAPage();
+    void modalWindowsBlockTheMainWindow_data();
+    void modalWindowsBlockTheMainWindow();
     void modalWindowsAreHiddenNotDestroyed();
     void exitEndsTheRun_data();
     void exitEndsTheRun();
@@ -91,14 +96,14 @@ void MainWindowCommandsTest::windowIsLaidOutAsDeclared()
     }
     QCOMPARE(shown, captions);
     QCOMPARE(control<QAction>(Form1, "ToolButton1")->toolTip(), QStringLiteral("Ашу"));
-    // No caption gains an underlined accelerator, and no item has a shortcut.
+    // No caption gains an underlined accelerator (the items' keys are the
+    // keyboard's test).
     int items = 0;
     for (QAction *menu : control<QMenuBar>(Form1, "MainMenu1")->actions()) {
         QVERIFY(!menu->text().contains(QLatin1Char('&')));
         for (QAction *item : menu->menu()->actions()) {
             ++items;
             QVERIFY(!item->text().contains(QLatin1Char('&')));
-            QVERIFY(item->shortcut().isEmpty());
             QVERIFY(!item->icon().isNull());
         }
     }
@@ -133,7 +138,9 @@ void MainWindowCommandsTest::refusalsOnTheBlankPage()
     QCOMPARE(seen.text, text);
     QCOMPARE(seen.icon, QMessageBox::NoIcon);
     QCOMPARE(ApplicationTitle::current(), title);
-    QCOMPARE(QGuiApplication::applicationDisplayName(), title);
+    // The title names the task-bar entry; the captions stay as designed.
+    QCOMPARE(Form1->windowIconText(), title);
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
     QCOMPARE(MainWindowFixture::view()->LocationURL(), QStringLiteral("about:blank"));
 }
 
@@ -251,25 +258,31 @@ void MainWindowCommandsTest::addressBoxComesAndGoes()
 void MainWindowCommandsTest::enterInTheAddressBoxNavigates_data()
 {
     QTest::addColumn<bool>("typePage");
-    QTest::newRow("a typed file path") << true;
-    QTest::newRow("an empty text") << false;
+    QTest::addColumn<int>("key");
+    QTest::newRow("a typed file path, Enter") << true << int(Qt::Key_Return);
+    QTest::newRow("a typed file path, keypad Enter") << true << int(Qt::Key_Enter);
+    QTest::newRow("an empty text, Enter") << false << int(Qt::Key_Return);
 }
 
 void MainWindowCommandsTest::enterInTheAddressBoxNavigates()
 {
     QFETCH(bool, typePage);
+    QFETCH(int, key);
     const QString page = m_main->pages.writePage(2, QStringLiteral("<p>адрес</p>"));
+    // "Интернет", then a click into the box; the keys go where the focus is.
     MainWindowFixture::click(control<QAction>(Form1, "ToolButton6"));
-    QLineEdit *address = control<QComboBox>(Form1, "ComboBox1")->lineEdit();
-    address->setFocus();
+    auto *box = control<QComboBox>(Form1, "ComboBox1");
+    QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+    QWidget *focused = QApplication::focusWidget();
+    QVERIFY(focused == box || box->isAncestorOf(focused));
     if (typePage)
-        QTest::keyClicks(address, page);
+        QTest::keyClicks(focused, page);
     QSignalSpy loads(MainWindowFixture::view(), &HtmlView::DocumentComplete);
     // Other keys do nothing of the program's.
-    QTest::keyClick(address, Qt::Key_End);
+    QTest::keyClick(focused, Qt::Key_End);
     QTest::qWait(100);
     QCOMPARE(loads.count(), 0);
-    QTest::keyClick(address, Qt::Key_Return);
+    QTest::keyClick(focused, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     if (typePage) {
         QTRY_VERIFY(loads.count() > 0);
         QCOMPARE(MainWindowFixture::view()->LocationURL(), QUrl::fromLocalFile(page).toString());
@@ -298,14 +311,75 @@ void MainWindowCommandsTest::progressAndStatusFollowALoad()
     QCOMPARE(control<QStatusBar>(Form1, "StatusBar1")->currentMessage(), QStringLiteral("Готово"));
 }
 
+void MainWindowCommandsTest::failedLoadIsNotReportedReady()
+{
+    const QString missing = QDir(m_main->pages.path()).filePath(QStringLiteral("Data/uch/40.htm"));
+    QSignalSpy done(MainWindowFixture::view(), &HtmlView::DocumentComplete);
+    QVERIFY(MainWindowFixture::view()->Navigate(missing).ok());
+    QTRY_VERIFY_WITH_TIMEOUT(!done.isEmpty(), 30000);
+    QCOMPARE(done.first().at(1).toBool(), false);
+    QCOMPARE(control<QStatusBar>(Form1, "StatusBar1")->currentMessage(), QStringLiteral("Не удалось открыть страницу"));
+    QCOMPARE(control<QProgressBar>(Form1, "ProgressBar1")->value(), 0);
+}
+
+void MainWindowCommandsTest::statusBarShowsTheHoveredLink()
+{
+    const QString page = m_main->pages.writePage(
+        3, QStringLiteral("<a href=\"4.htm\" style=\"display: block; height: 200px\">дальше</a>"
+                          "<p style=\"height: 2000px\">текст</p>"));
+    QVERIFY(PageFixture::navigate(MainWindowFixture::view(), page));
+    QStatusBar *status = control<QStatusBar>(Form1, "StatusBar1");
+    QCOMPARE(status->currentMessage(), QStringLiteral("Готово"));
+    const QString link = QUrl::fromLocalFile(QDir(m_main->pages.path()).filePath(QStringLiteral("Data/uch/4.htm"))).toString();
+    // The pointer rests on the link, then moves off it onto the text.
+    QTest::mouseMove(MainWindowFixture::view(), QPoint(40, 100));
+    QTRY_COMPARE_WITH_TIMEOUT(status->currentMessage(), link, 15000);
+    QTest::mouseMove(MainWindowFixture::view(), QPoint(40, 400));
+    QTRY_COMPARE_WITH_TIMEOUT(status->currentMessage(), QStringLiteral("Готово"), 15000);
+}
+
 void MainWindowCommandsTest::printOpensThePreviewOfAPage()
 {
     const QString page = m_main->pages.writePage(3, QStringLiteral("<h1>Печать</h1>"));
     QVERIFY(PageFixture::navigate(MainWindowFixture::view(), page));
-    ModalWatcher watcher([](QWidget *preview) { preview->close(); });
+    int darkPixels = -1;
+    ModalWatcher watcher([&](QWidget *preview) {
+        darkPixels = darkPixelsOnThePreviewedPage(preview);
+        preview->close();
+    });
     MainWindowFixture::click(control<QAction>(Form1, "ToolButton4"));
     QCOMPARE(watcher.seen().className, QStringLiteral("QPrintPreviewDialog"));
+    QVERIFY2(darkPixels > 50, qPrintable(QString::number(darkPixels)));
     QCOMPARE(ApplicationTitle::current(), QStringLiteral("Печать"));
+}
+
+void MainWindowCommandsTest::modalWindowsBlockTheMainWindow_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("onAPage");
+    QTest::newRow("search window") << "ToolButton7" << false;
+    QTest::newRow("credits window") << "ToolButton8" << false;
+    QTest::newRow("message box") << "ToolButton11" << false;
+    QTest::newRow("error box") << "ToolButton3" << true;
+}
+
+void MainWindowCommandsTest::modalWindowsBlockTheMainWindow()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, onAPage);
+    if (onAPage)
+        QVERIFY(PageFixture::navigate(MainWindowFixture::view(), m_main->pages.writePage(1, QStringLiteral("<p>1</p>"))));
+    QVERIFY(MainWindowFixture::takesInput());
+    bool mainTookInput = true;
+    ModalWatcher watcher([&](QWidget *window) {
+        mainTookInput = MainWindowFixture::takesInput();
+        // Hidden, not closed: the search window would ask first.
+        window->hide();
+    });
+    MainWindowFixture::click(Form1->findChild<QAction *>(command));
+    QVERIFY(watcher.seen().opened);
+    QVERIFY(!mainTookInput);
+    QVERIFY(MainWindowFixture::takesInput());
 }
 
 void MainWindowCommandsTest::modalWindowsAreHiddenNotDestroyed()
@@ -315,10 +389,7 @@ void MainWindowCommandsTest::modalWindowsAreHiddenNotDestroyed()
         // The search window asks before it closes; the answer is Yes.
         ModalWatcher confirm([](QWidget *box) { QTest::keyClick(box, Qt::Key_Return); });
         confirm.ignoreUntilShown(Form4);
-        ModalWatcher closeSearch([](QWidget *window) {
-            QVERIFY(!Form1->isEnabled() || !Form1->isActiveWindow());
-            window->close();
-        });
+        ModalWatcher closeSearch([](QWidget *window) { window->close(); });
         MainWindowFixture::click(control<QAction>(Form1, "ToolButton7"));
         QVERIFY(closeSearch.seen().opened);
         QCOMPARE(closeSearch.seen().title, QStringLiteral("Поисковое окно"));
@@ -339,21 +410,30 @@ void MainWindowCommandsTest::modalWindowsAreHiddenNotDestroyed()
 
 void MainWindowCommandsTest::exitEndsTheRun_data()
 {
-    QTest::addColumn<bool>("byCommand");
-    QTest::newRow("Выход") << true;
-    QTest::newRow("title-bar close") << false;
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Выход") << "button";
+    QTest::newRow("Ctrl+Q") << "key";
+    QTest::newRow("title-bar close") << "close";
 }
 
 void MainWindowCommandsTest::exitEndsTheRun()
 {
-    QFETCH(bool, byCommand);
-    QTimer::singleShot(0, Form1, [byCommand] {
-        if (byCommand)
+    QFETCH(QString, way);
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QTimer::singleShot(0, Form1, [way] {
+        if (way == QLatin1String("button"))
             MainWindowFixture::click(control<QAction>(Form1, "ToolButton9"));
+        else if (way == QLatin1String("key"))
+            QTest::keySequence(QApplication::focusWidget(), QKeySequence(Qt::CTRL | Qt::Key_Q));
         else
             Form1->close();
     });
-    QTimer::singleShot(30000, qApp, [] { QCoreApplication::exit(99); });
+    // A run that does not end is ended with a result that fails the test.
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    connect(&stuck, &QTimer::timeout, this, [] { QCoreApplication::exit(99); });
+    stuck.start(30000);
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!Form1->isVisible());
     QVERIFY(!Form2->isVisible());

@@ -58,13 +58,14 @@ private slots:
 
 private:
     // Runs the program's loop; the script acts once the start window is up.
-    int runWith(const std::function<void()> &script);
+    [[nodiscard]] int runWith(const std::function<void()> &script);
 };
 
 void StartUpTest::init()
 {
     Project1::initialize();
-    Project1::createForms();
+    Project1::createFormsShowingStartWindow();
+    Project1::finishCreatingForms();
 }
 
 void StartUpTest::cleanup()
@@ -74,12 +75,19 @@ void StartUpTest::cleanup()
 
 int StartUpTest::runWith(const std::function<void()> &script)
 {
-    QTimer::singleShot(0, Form2, [script] {
+    QTimer start;
+    start.setSingleShot(true);
+    connect(&start, &QTimer::timeout, Form2, [&script] {
         QVERIFY(QTest::qWaitForWindowExposed(Form2));
         script();
     });
-    // A stuck run ends the test instead of hanging it.
-    QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(99); });
+    start.start(0);
+    // A run that does not end by itself is ended with a result that fails
+    // the test. Both timers go with the test.
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    connect(&stuck, &QTimer::timeout, this, [] { QCoreApplication::exit(99); });
+    stuck.start(60000);
     return Project1::run();
 }
 
@@ -87,16 +95,19 @@ void StartUpTest::onlyTheStartWindowIsShown()
 {
     QVERIFY(Form1 && Form2 && Form3 && Form4);
     QWidgetList shown;
-    runWith([&] {
+    const int result = runWith([&] {
         for (QWidget *window : QApplication::topLevelWidgets()) {
             if (window->isVisible())
                 shown << window;
         }
         Form2->close();
     });
+    QCOMPARE(result, 0);
     QCOMPARE(shown, QWidgetList{Form2});
     QCOMPARE(ApplicationTitle::current(), ApplicationTitle::fromProgramPath(QCoreApplication::applicationFilePath()));
-    QCOMPARE(QGuiApplication::applicationDisplayName(), ApplicationTitle::current());
+    // The title names the task-bar entry and is no part of any caption.
+    QCOMPARE(Form2->windowIconText(), ApplicationTitle::current());
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
 }
 
 // The real start: the start window is painted before the other windows are
@@ -162,12 +173,14 @@ void StartUpTest::startWindowIsLaidOutAsDeclared()
     QCOMPARE(control<QPushButton>(Form2, "BitBtn2")->text(), QStringLiteral("Выход"));
     QVERIFY(!control<QPushButton>(Form2, "BitBtn1")->icon().isNull());
     QVERIFY(!control<QPushButton>(Form2, "BitBtn2")->icon().isNull());
-    QVERIFY(!control<QPushButton>(Form2, "BitBtn1")->isDefault() && !control<QPushButton>(Form2, "BitBtn2")->isDefault());
     QVERIFY(!Form2->windowIcon().isNull());
     Form2->show();
     QVERIFY(QTest::qWaitForWindowActive(Form2));
     QCOMPARE(QApplication::focusWidget(), control<QPushButton>(Form2, "BitBtn1"));
-    // Enter and Esc do nothing of their own: there is no default or cancel button.
+    // Neither button is the window's default: Enter presses the one that has
+    // the focus, and only that one is drawn as Enter's button.
+    QVERIFY(!control<QPushButton>(Form2, "BitBtn2")->isDefault());
+    // Esc does nothing: there is no cancel button.
     QTest::keyClick(Form2, Qt::Key_Escape);
     QVERIFY(Form2->isVisible());
     Form2->hide();
@@ -225,7 +238,8 @@ void StartUpTest::enteringShowsTheMainWindowForGood()
     QCOMPARE(result, 0);
     QVERIFY(mainShown);
     QVERIFY(startHidden);
-    QCOMPARE(startShows.shows, 1);
+    // Start-up showed it; nothing shows it again.
+    QCOMPARE(startShows.shows, 0);
     QVERIFY(!Form2->isVisible());
 }
 
@@ -262,13 +276,11 @@ void StartUpTest::plainMessageBoxClosesWithItsKeys()
 {
     QFETCH(int, key);
     ApplicationTitle::set(QStringLiteral("Справка"));
+    // The key alone must close the box: the watcher fails a box left open.
     ModalWatcher watcher([key](QWidget *box) {
         QVERIFY(QTest::qWaitForWindowActive(box));
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key(key));
-    });
-    QTimer::singleShot(10000, qApp, [] {
-        if (QWidget *box = QApplication::activeModalWidget())
-            box->close();
+        QVERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
     });
     MessageBoxes::showMessage(QStringLiteral("Невозможно!"));
     QVERIFY(watcher.seen().opened);

@@ -21,4 +21,11 @@ public:
     virtual PageViewResult runScript(const QString &script) = 0;
     // The document's find command: opens the view's find dialog over the page.
     virtual PageViewResult execFindCommand() = 0;
+
+    // How long a script call waits for the page before it gives up.
+    int scriptTimeoutMs() const { return m_scriptTimeoutMs; }
+    void setScriptTimeoutMs(int milliseconds) { m_scriptTimeoutMs = milliseconds; }
+
+private:
+    int m_scriptTimeoutMs = 10000;
 };

@@ -1,22 +1,146 @@
 #include "PagePrinter.h"
 
+#include "RendererProbe.h"
+
+#include <QBuffer>
 #include <QEventLoop>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QWebEngineView>
+#include <QTimer>
+#include <QWebEnginePage>
 
-void PagePrinter::showPreview(QWebEngineView *view, QWidget *parent)
+static const QString NotAnswering = QStringLiteral("Страница не отвечает");
+
+PagePrinter::PagePrinter(QWebEnginePage *page, QObject *parent)
+    : QObject(parent)
+    , m_page(page)
 {
+}
+
+// The preview paints into pictures of its own; a printer paints with its own engine.
+static bool isPreview(QPrinter *printer)
+{
+    return printer->paintEngine() && printer->paintEngine()->type() == QPaintEngine::Picture;
+}
+
+PageViewResult PagePrinter::showPreview(QWidget *parent, int answerLimitMs)
+{
+    // A page busy in its script would keep the engine's print waiting for
+    // as long as the script runs.
+    bool interrupted = false;
+    if (RendererProbe::staysSilentFor(m_page, answerLimitMs, &interrupted))
+        return PageViewResult::failure(NotAnswering);
+    // The program is ending: no preview to show.
+    if (interrupted)
+        return PageViewResult::success();
+
+    m_pdf.clear();
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog preview(&printer, parent);
     preview.setWindowTitle(QStringLiteral("Предварительный просмотр"));
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, view, [view](QPrinter *target) {
-        // The engine prints asynchronously, but the preview paints only while
-        // this call lasts, so wait for the engine to finish.
-        QEventLoop loop;
-        QObject::connect(view, &QWebEngineView::printFinished, &loop, &QEventLoop::quit);
-        view->print(target);
-        loop.exec();
+    bool timedOut = false;
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter *target) {
+        if (timedOut)
+            return;
+        const Outcome outcome = printToPdf(target->pageLayout());
+        if (outcome == Outcome::Printed) {
+            paintPages(target, isPreview(target) ? PreviewDpi : PrintDpi);
+        } else if (outcome == Outcome::TimedOut) {
+            timedOut = true;
+            // Closed once its own event loop runs; closing it from inside
+            // its first painting would leave that loop waiting.
+            QTimer::singleShot(0, &preview, &QDialog::reject);
+        }
     });
     preview.exec();
+    m_pdf.clear();
+    return timedOut ? PageViewResult::failure(NotAnswering) : PageViewResult::success();
+}
+
+PagePrinter::Outcome PagePrinter::printToPdf(const QPageLayout &layout)
+{
+    if (!m_pdf.isEmpty() && m_pdfLayout.isEquivalentTo(layout))
+        return Outcome::Printed;
+
+    // The engine's answer may come after the wait has given up on it.
+    struct Reply
+    {
+        bool done = false;
+        QByteArray pdf;
+        QPointer<QEventLoop> loop;
+    };
+    auto reply = std::make_shared<Reply>();
+    QPointer<PagePrinter> self(this);
+    ++m_owed;
+    m_page->printToPdf(
+        [reply, self](const QByteArray &pdf) {
+            if (self)
+                --self->m_owed;
+            reply->done = true;
+            reply->pdf = pdf;
+            if (reply->loop)
+                reply->loop->quit();
+        },
+        layout);
+
+    QEventLoop loop;
+    reply->loop = &loop;
+    bool late = false;
+    QTimer::singleShot(m_printLimit, &loop, [&] {
+        late = true;
+        loop.quit();
+    });
+    // Left early when the program ends: then it is neither printed nor late.
+    if (!reply->done)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!reply->done)
+        return late ? Outcome::TimedOut : Outcome::Interrupted;
+    m_pdf = reply->pdf;
+    m_pdfLayout = layout;
+    return Outcome::Printed;
+}
+
+void PagePrinter::paintPages(QPrinter *printer, int dpi) const
+{
+    QByteArray pdf = m_pdf;
+    QBuffer source(&pdf);
+    source.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&source);
+    // Each sheet of the document fills a sheet of the printer, margins and all.
+    printer->setFullPage(true);
+    QPainter painter(printer);
+    const QRect sheet = printer->paperRect(QPrinter::DevicePixel).toRect().translated(
+        -printer->paperRect(QPrinter::DevicePixel).toRect().topLeft());
+    const QPageRanges ranges = printer->pageRanges();
+    bool first = true;
+    for (int index = 0; index < document.pageCount(); ++index) {
+        if (!ranges.isEmpty() && !ranges.contains(index + 1))
+            continue;
+        if (!first)
+            printer->newPage();
+        first = false;
+        const QSizeF points = document.pagePointSize(index);
+        const QSize pixels = (points * dpi / 72.0).toSize();
+        painter.drawImage(sheet, document.render(index, pixels));
+    }
+}
+
+void PagePrinter::settle(int timeoutMs)
+{
+    if (!owesPrint())
+        return;
+    QEventLoop loop;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (!owesPrint())
+            loop.quit();
+    });
+    poll.start(20);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }

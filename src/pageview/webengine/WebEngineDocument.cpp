@@ -49,7 +49,7 @@ PageViewResult WebEngineDocument::runScript(const QString &script)
     if (!reply->done) {
         QEventLoop loop;
         reply->loop = &loop;
-        QTimer::singleShot(ScriptTimeoutMs, &loop, &QEventLoop::quit);
+        QTimer::singleShot(scriptTimeoutMs(), &loop, &QEventLoop::quit);
         // The user's clicks wait until the page has answered, so no command
         // can start inside another one.
         loop.exec(QEventLoop::ExcludeUserInputEvents);

@@ -18,8 +18,6 @@ public:
     PageViewResult runScript(const QString &script) override;
     PageViewResult execFindCommand() override;
 
-    static constexpr int ScriptTimeoutMs = 10000;
-
 private:
     QPointer<QWebEnginePage> m_page;
     std::function<void()> m_openFindDialog;

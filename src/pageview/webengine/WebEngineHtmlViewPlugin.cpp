@@ -18,5 +18,8 @@ HtmlView *WebEngineHtmlViewPlugin::createHtmlView(QWidget *parent)
     static const bool quiet = (quietEngineReport(), true);
     Q_UNUSED(quiet);
     ChromiumFlags::applyOnce();
-    return new WebEngineHtmlView(parent);
+    auto *view = new WebEngineHtmlView(parent);
+    // The engine has read its options when its first profile was made.
+    ChromiumFlags::restoreEnvironment();
+    return view;
 }
