@@ -44,12 +44,19 @@ void Project1::initialize()
     ApplicationTitle::set(ApplicationTitle::fromProgramPath(QCoreApplication::applicationFilePath()));
 }
 
+// The main window will hold the page view, made only once it is on screen.
+static void makeMainWindow()
+{
+    Form1 = new TForm1;
+    HtmlViewLoader::prepareHost(Form1);
+}
+
 // One window a step, in the fixed order, then the page view's libraries
 // start loading on their worker thread; false when all that is done.
 static bool createNextForm()
 {
     if (!Form1) {
-        Form1 = new TForm1;
+        makeMainWindow();
         return true;
     }
     if (!Form3) {
@@ -89,7 +96,7 @@ void Project1::createMainWindowFirst()
     if (Form1 && Form3 && Form4)
         return;
     if (!Form1)
-        Form1 = new TForm1;
+        makeMainWindow();
     // Before the main window's own first-paint work (the engine's start).
     FirstPaint::then(Form1, finishCreatingForms);
 }

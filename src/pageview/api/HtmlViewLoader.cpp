@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QOpenGLWidget>
 #include <QPluginLoader>
 #include <QThread>
 
@@ -125,4 +127,25 @@ HtmlViewFactory *HtmlViewLoader::factory()
 QString HtmlViewLoader::errorString()
 {
     return loaded().error;
+}
+
+// The platforms that draw in software only: there the view draws without
+// OpenGL, and a window made for OpenGL drawing could not be shown.
+static bool platformDrawsWithOpenGL()
+{
+    static const QStringList softwareOnly{QStringLiteral("offscreen"), QStringLiteral("minimal"),
+                                          QStringLiteral("linuxfb"), QStringLiteral("vnc")};
+    return !softwareOnly.contains(QGuiApplication::platformName());
+}
+
+void HtmlViewLoader::prepareHost(QWidget *window)
+{
+    if (!platformDrawsWithOpenGL())
+        return;
+    // A hidden child that draws through a texture is enough for Qt to make the
+    // window for that kind of drawing when it first makes it; hidden, it
+    // never starts OpenGL itself.
+    auto *marker = new QOpenGLWidget(window);
+    marker->setObjectName(QStringLiteral("GpuDrawingMarker"));
+    marker->hide();
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 class HtmlViewFactory;
+class QWidget;
 
 // Loads the page view plugin from the "pageview" folder beside the program.
 // The plugin stays loaded for the rest of the run.
@@ -21,4 +22,10 @@ public:
     static HtmlViewFactory *factory();
     // Why factory() gave none, in Russian; empty when it gave one.
     static QString errorString();
+    // Readies a window that will hold a view for the view's GPU drawing, to be
+    // called before the window is first shown. A view added to a window on
+    // the screen would otherwise make Qt re-create the window (it flickers,
+    // and the window manager forgets its state); doing it up front costs no
+    // OpenGL start-up before the view is made.
+    static void prepareHost(QWidget *window);
 };
