@@ -34,6 +34,7 @@ private slots:
     void typedWebAddressesOpenInTheBrowser_data();
     void typedWebAddressesOpenInTheBrowser();
     void clickedWebLinkOpensInTheBrowser();
+    void browserStartedFromHereGetsNoEngineOptions();
     void pageReadsNoFileAndReachesNoServer();
     void bookPagesKeepPicturesStylesAndLinks();
     void engineSpeaksRussian();
@@ -217,6 +218,15 @@ void PageContainmentTest::clickedWebLinkOpensInTheBrowser()
     QTest::qWait(500);
     QCOMPARE(server.log(), QStringList());
     QCOMPARE(m_view->LocationURL(), QUrl::fromLocalFile(page).toString());
+}
+
+void PageContainmentTest::browserStartedFromHereGetsNoEngineOptions()
+{
+    // The engine read its options when the view was made; a web browser the
+    // program starts (one built on the same engine, say) must not get the
+    // proxy that leads nowhere.
+    QVERIFY(!qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--proxy-server"));
+    QVERIFY(!qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--lang"));
 }
 
 void PageContainmentTest::pageReadsNoFileAndReachesNoServer()
