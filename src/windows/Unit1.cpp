@@ -205,6 +205,10 @@ void TForm1::closeEvent(QCloseEvent *event)
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui->TreeView1->viewport()) {
+        // Long titles wrap within the tree's width (a scroll bar that comes or
+        // goes changes it too), so the entries' heights follow the width.
+        if (event->type() == QEvent::Resize)
+            QTimer::singleShot(0, ui->TreeView1, &QTreeView::doItemsLayout);
         if (event->type() == QEvent::MouseButtonRelease)
             TreeView1Click();
         else if (event->type() == QEvent::MouseButtonDblClick)
