@@ -612,6 +612,9 @@ void SearchWindowTest::highlightMarksTheInnermostElements_data()
         << QStringLiteral("вибрация") << QStringList{"b"};
     QTest::newRow("text of the body itself")
         << QStringLiteral("Общая вибрация<p id=a>шум</p>") << QStringLiteral("вибрация") << QStringList{"body"};
+    QTest::newRow("quotes and a backslash reach the page as typed")
+        << QStringLiteral("<p id=a>знак \"шум\" и 'вибрация' \\ n</p><p id=b>знак шум и вибрация n</p>")
+        << QStringLiteral("\"шум\" и 'вибрация' \\ n") << QStringList{"a"};
     QTest::newRow("not across paragraphs")
         << QStringLiteral("<p id=a>вибрация</p><p id=b>шум</p>") << QStringLiteral("вибрация шум") << QStringList{};
 }
