@@ -4,6 +4,9 @@
 
 int main(int argc, char *argv[])
 {
+    // Qt would keep compiled OpenGL shaders in the user's cache folder; the
+    // program writes nothing into the home folder.
+    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
     QApplication app(argc, argv);
     // The menu entry's name: desktops take the window's icon and task-bar
     // entry from it.
