@@ -13,6 +13,8 @@ packages=(
 # The benchmarks need an X server (a virtual one on machines without a screen)
 # and the X client library they watch it with.
 [ "${TEXTBOOK_NEED_XVFB:-0}" = 1 ] && packages+=(xvfb xauth libxcb1-dev)
+# Building the Debian package and checking it with Debian's own tools.
+[ "${TEXTBOOK_NEED_PACKAGING:-0}" = 1 ] && packages+=(dpkg-dev fakeroot file lintian desktop-file-utils appstream)
 
 missing=()
 for package in "${packages[@]}"; do
