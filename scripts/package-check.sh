@@ -39,16 +39,20 @@ lintian --fail-on error "$deb" || fail "lintian reports errors"
 
 echo "== package fields and binaries"
 [ "$(dpkg-deb -f "$deb" Section)" = education ] || fail "section is not education"
-dpkg-deb -f "$deb" Depends | grep -q libqt6webenginecore6 || fail "dependencies not found from the binaries"
+[[ $(dpkg-deb -f "$deb" Depends) == *libqt6webenginecore6* ]] || fail "dependencies not found from the binaries"
 while IFS= read -r -d '' binary; do
-    file -b "$binary" | grep -q '^ELF' || continue
+    kind=$(file -b "$binary")
+    [[ $kind == ELF* ]] || continue
     name=${binary#"$contents"}
-    file -b "$binary" | grep -q ', stripped' || fail "$name is not stripped"
-    readelf -lW "$binary" | grep -q GNU_RELRO || fail "$name has no read-only relocations"
-    readelf -dW "$binary" | grep -q 'BIND_NOW' || fail "$name does not bind at start-up"
-    readelf -W --dyn-syms "$binary" | grep -q __stack_chk_fail || fail "$name has no stack protector"
+    segments=$(readelf -lW "$binary")
+    dynamic=$(readelf -dW "$binary")
+    symbols=$(readelf -W --dyn-syms "$binary")
+    [[ $kind == *", stripped"* ]] || fail "$name is not stripped"
+    [[ $segments == *GNU_RELRO* ]] || fail "$name has no read-only relocations"
+    [[ $dynamic == *BIND_NOW* ]] || fail "$name does not bind at start-up"
+    [[ $symbols == *__stack_chk_fail* ]] || fail "$name has no stack protector"
 done < <(find "$contents" -type f -print0)
-file -b "$contents"/usr/lib/*/Project1 | grep -q 'pie executable' || fail "Project1 is not position independent"
+[[ $(file -b "$contents"/usr/lib/*/Project1) == *"pie executable"* ]] || fail "Project1 is not position independent"
 
 [ $status -eq 0 ] && echo "package $(basename "$deb"): all checks passed"
 exit $status
