@@ -10,6 +10,12 @@ packages=(
     qt6-webengine-dev qt6-svg-dev libqt6svg6 libgl-dev
     fonts-liberation2
 )
+# The tests queue input the way the platform does (Qt's platform headers), so
+# they can tell whether a wait lets the user's input through.
+packages+=(qt6-base-private-dev)
+# The search through the book's text: SQLite's full-text engine and the
+# Snowball stemmer.
+packages+=(libsqlite3-dev libstemmer-dev)
 # The benchmarks need an X server (a virtual one on machines without a screen)
 # and the X client library they watch it with.
 [ "${TEXTBOOK_NEED_XVFB:-0}" = 1 ] && packages+=(xvfb xauth libxcb1-dev)

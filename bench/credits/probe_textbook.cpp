@@ -2,6 +2,7 @@
 // with "shown" the credits window on screen.
 #include "ProbeClock.h"
 #include "Project1.h"
+#include "Unit2.h"
 #include "Unit3.h"
 
 #include <QApplication>
@@ -18,7 +19,8 @@ int main(int argc, char **argv)
         return 2;
     }
     Project1::initialize();
-    Project1::createForms();
+    Project1::createFormsShowingStartWindow();
+    Form2->hide();
     if (mode == QLatin1String("shown"))
         Form3->show();
     int result = 0;

@@ -23,7 +23,6 @@
 #include "HtmlView.h"
 #include "HtmlViewFactory.h"
 #include "HtmlViewLoader.h"
-#include "PageViewError.h"
 
 #include <QApplication>
 #include <QDir>
@@ -180,12 +179,12 @@ public:
 
     bool load(const QString &file)
     {
-        return waitForLoad([&] { m_view->Navigate(file); });
+        return waitForLoad([&] { return m_view->Navigate(file).ok(); });
     }
 
     bool reload()
     {
-        return waitForLoad([&] { m_view->Refresh(); });
+        return waitForLoad([&] { return m_view->Refresh().ok(); });
     }
 
     // Runs a script body in the page and returns its value and the time it
@@ -198,12 +197,10 @@ public:
                            " window.benchResult = {v: v, ms: performance.now() - t0}; }, 0); return 0;")
                 .arg(body));
         for (;;) {
-            QVariant result;
-            try {
-                result = run(QStringLiteral("return window.benchResult;"));
-            } catch (const PageViewError &) {
+            const PageViewResult reply = m_view->Document()->runScript(QStringLiteral("return window.benchResult;"));
+            if (!reply.ok())
                 continue; // still busy
-            }
+            const QVariant result = reply.value();
             if (result.isValid() && !result.isNull()) {
                 const QVariantMap map = result.toMap();
                 *ms = map.value(QStringLiteral("ms")).toDouble();
@@ -213,7 +210,8 @@ public:
         }
     }
 
-    QVariant run(const QString &body) { return m_view->Document()->runScript(body); }
+    // A script's value; invalid when the script failed.
+    QVariant run(const QString &body) { return m_view->Document()->runScript(body).value(); }
 
 private:
     template<typename Start>
@@ -227,8 +225,8 @@ private:
                 loop.quit();
             });
         QTimer::singleShot(120000, &loop, &QEventLoop::quit);
-        start();
-        loop.exec();
+        if (start())
+            loop.exec();
         QObject::disconnect(connection);
         if (loaded)
             settle();

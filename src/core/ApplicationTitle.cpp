@@ -4,6 +4,16 @@
 
 #include <algorithm>
 
+namespace {
+
+QString &storage()
+{
+    static QString title;
+    return title;
+}
+
+} // namespace
+
 QString ApplicationTitle::fromProgramPath(const QString &programPath)
 {
     // Both separators count, so a path written for either platform works.
@@ -26,10 +36,4 @@ void ApplicationTitle::set(const QString &title)
     storage() = title;
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         QGuiApplication::setApplicationDisplayName(title);
-}
-
-QString &ApplicationTitle::storage()
-{
-    static QString title;
-    return title;
 }

@@ -5,17 +5,14 @@
 // The one process-wide title of the program: the caption of its message boxes
 // and the name the desktop shows for it. It starts as the program file's name
 // and is changed by some of the main window's commands.
-class ApplicationTitle
-{
-public:
-    // The program file's name without its folder and without everything from
-    // its first dot on, every letter after the first in lower case.
-    static QString fromProgramPath(const QString &programPath);
+namespace ApplicationTitle {
 
-    static QString current();
-    // Also shown as the application's display name where the desktop shows it.
-    static void set(const QString &title);
+// The program file's name without its folder and without everything from
+// its first dot on, every letter after the first in lower case.
+QString fromProgramPath(const QString &programPath);
 
-private:
-    static QString &storage();
-};
+QString current();
+// Also shown as the application's display name where the desktop shows it.
+void set(const QString &title);
+
+} // namespace ApplicationTitle

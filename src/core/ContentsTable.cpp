@@ -1,11 +1,12 @@
 #include "ContentsTable.h"
 
+#include "UserError.h"
+
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-
-#include <stdexcept>
 
 static void initCoreResources()
 {
@@ -14,10 +15,21 @@ static void initCoreResources()
 
 ContentsTable ContentsTable::bundled()
 {
+    return fromFile(bundledFile());
+}
+
+QString ContentsTable::bundledFile()
+{
+    return QStringLiteral(":/core/contents.json");
+}
+
+ContentsTable ContentsTable::fromFile(const QString &path)
+{
     initCoreResources();
-    QFile file(QStringLiteral(":/core/contents.json"));
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("the bundled table of contents is missing");
+        throw UserError(QStringLiteral("Не удалось прочитать содержание учебника из файла %1")
+                            .arg(QDir::toNativeSeparators(path)));
     return fromJson(file.readAll());
 }
 
@@ -26,7 +38,7 @@ ContentsTable ContentsTable::fromJson(const QByteArray &json)
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !document.isArray())
-        throw std::runtime_error("the table of contents is not a JSON array");
+        throw UserError(QStringLiteral("Содержание учебника повреждено: это не список разделов"));
 
     ContentsTable table;
     int previousDepth = -1;
@@ -38,9 +50,12 @@ ContentsTable ContentsTable::fromJson(const QByteArray &json)
         entry.title = object.value(QStringLiteral("title")).toString();
         // A depth may grow by one step at a time only, or the entry has no parent.
         if (entry.depth < 0 || entry.depth > previousDepth + 1)
-            throw std::runtime_error("the table of contents has an entry without a parent");
+            throw UserError(QStringLiteral("Содержание учебника повреждено: у раздела %1 нет родительского раздела")
+                                .arg(entry.position));
         if (entry.title.size() > MaxTitleLength)
-            throw std::runtime_error("a title in the table of contents is too long");
+            throw UserError(QStringLiteral("Содержание учебника повреждено: название раздела %1 длиннее %2 знаков")
+                                .arg(entry.position)
+                                .arg(MaxTitleLength));
         previousDepth = entry.depth;
         table.m_entries.append(entry);
     }

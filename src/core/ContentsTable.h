@@ -14,7 +14,10 @@ public:
 
     // Loads the table bundled with the program (a Qt resource).
     static ContentsTable bundled();
-    // Parses the data format; throws std::runtime_error on malformed data.
+    static QString bundledFile();
+    // Loads the table from a file; throws UserError when it cannot be read.
+    static ContentsTable fromFile(const QString &path);
+    // Parses the data format; throws UserError on malformed data.
     static ContentsTable fromJson(const QByteArray &json);
 
     // A copy (implicitly shared, so cheap), safe to loop over even when the

@@ -51,7 +51,6 @@ public:
     void step();
 
     qint64 steps() const { return m_steps; }
-    int creditsX() const { return CreditsX; }
     int creditsY() const { return CreditsY; }
     QSize outerSize() const { return CreditsBitmap.size(); }
 

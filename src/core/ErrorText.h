@@ -2,11 +2,11 @@
 
 #include <QString>
 
+namespace ErrorText {
+
 // The text an error box shows: the error's own text, with a full stop added
 // when its last character sorts after the full stop (so "Ошибка" gets one,
 // while "Ошибка.", "Ошибка!" and "Ошибка)" do not).
-class ErrorText
-{
-public:
-    static QString forDisplay(const QString &message);
-};
+QString forDisplay(const QString &message);
+
+} // namespace ErrorText

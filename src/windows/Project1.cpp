@@ -30,19 +30,6 @@ void Project1::initialize()
     ApplicationTitle::set(ApplicationTitle::fromProgramPath(QCoreApplication::applicationFilePath()));
 }
 
-static void createFormsAfterStartWindow()
-{
-    Form1 = new TForm1;
-    Form3 = new TForm3;
-    Form4 = new TForm4;
-}
-
-void Project1::createForms()
-{
-    Form2 = new TForm2;
-    createFormsAfterStartWindow();
-}
-
 void Project1::createFormsShowingStartWindow()
 {
     Form2 = new TForm2;
@@ -52,7 +39,9 @@ void Project1::createFormsShowingStartWindow()
     QTimer::singleShot(1000, &untilPainted, &QEventLoop::quit);
     Form2->show();
     untilPainted.exec(QEventLoop::ExcludeUserInputEvents);
-    createFormsAfterStartWindow();
+    Form1 = new TForm1;
+    Form3 = new TForm3;
+    Form4 = new TForm4;
 }
 
 void Project1::destroyForms()

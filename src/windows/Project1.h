@@ -9,10 +9,9 @@ class Project1
 public:
     // Application-wide settings: the title, the stand-in for the old UI font.
     static void initialize();
-    // Creates Form2, Form1, Form3 and Form4, in that order, all hidden.
-    static void createForms();
-    // The same order for a real start: the start window is shown and painted
-    // before the other three are created, so it appears without waiting for them.
+    // Creates Form2, Form1, Form3 and Form4, in that order: the start window
+    // is shown and painted before the other three are created, so it appears
+    // without waiting for them.
     static void createFormsShowingStartWindow();
     static void destroyForms();
     // Shows the start window and runs the message loop; the page view module

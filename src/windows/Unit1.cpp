@@ -14,11 +14,13 @@
 #include "MessageBoxes.h"
 #include "ModalRunner.h"
 #include "PagePath.h"
+#include "TopicMatcher.h"
+#include "UserError.h"
 #include "TransientSettings.h"
+#include "WordMarkScript.h"
 #include "Unit3.h"
 #include "Unit4.h"
-#include "ui_Unit3.h"
-#include "ui_Unit4.h"
+#include "ValueOrThrow.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -27,13 +29,14 @@
 #include <QStyleFactory>
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
+#include <QUrl>
 
 TForm1 *Form1 = nullptr;
 
 static const QString BlankPage = QStringLiteral("about:blank");
 static constexpr int PositionRole = Qt::UserRole;
 
-TForm1::TForm1(QWidget *parent)
+TForm1::TForm1(QWidget *parent, const QString &contentsFile)
     : QMainWindow(parent)
     , ui(std::make_unique<Ui::TForm1>())
 {
@@ -53,16 +56,18 @@ TForm1::TForm1(QWidget *parent)
     ui->ComboBox1->lineEdit()->installEventFilter(this);
     ui->ComboBox1->lineEdit()->setAccessibleName(QStringLiteral("Адрес"));
     showTreeSelection(false);
-    loadContents();
+    // A broken contents file leaves the tree empty and says why; the window
+    // itself works on.
+    runGuarded([this, &contentsFile] { loadContents(contentsFile); });
     connectCommands();
 }
 
 TForm1::~TForm1() = default;
 
-void TForm1::loadContents()
+void TForm1::loadContents(const QString &contentsFile)
 {
     const QIcon image(QStringLiteral(":/images/tree0.svg"));
-    const ContentsTable table = ContentsTable::bundled();
+    const ContentsTable table = ContentsTable::fromFile(contentsFile);
     QList<QTreeWidgetItem *> parents;
     for (const ContentsEntry &entry : table.entries()) {
         parents.resize(entry.depth);
@@ -110,11 +115,17 @@ void TForm1::ensureWebBrowser()
 {
     if (WebBrowser1)
         return;
-    WebBrowser1 = HtmlViewLoader::factory()->createHtmlView(ui->WebBrowser1Host);
+    HtmlViewFactory *factory = HtmlViewLoader::factory();
+    if (!factory)
+        throw UserError(HtmlViewLoader::errorString());
+    WebBrowser1 = factory->createHtmlView(ui->WebBrowser1Host);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     ui->WebBrowser1Layout->addWidget(WebBrowser1);
     connect(WebBrowser1, &HtmlView::StatusTextChange, this, &TForm1::WebBrowser1StatusTextChange);
     connect(WebBrowser1, &HtmlView::ProgressChange, this, &TForm1::WebBrowser1ProgressChange);
+    connect(WebBrowser1, &HtmlView::DocumentComplete, this, [this](const QString &url, bool ok) {
+        runGuarded([&] { WebBrowser1DocumentComplete(url, ok); });
+    });
 }
 
 HtmlView *TForm1::webBrowser()
@@ -137,11 +148,33 @@ int TForm1::positionOf(const QTreeWidgetItem *entry)
     return entry->data(0, PositionRole).toInt();
 }
 
+void TForm1::openEntry(int position, const QStringList &marks)
+{
+    QTreeWidgetItem *entry = entryAt(position);
+    if (!entry)
+        return;
+    const QString path = PagePath::forPosition(position);
+    m_marks = PagePath::isPage(path) ? marks : QStringList();
+    m_markedPage = QUrl::fromLocalFile(path).toString();
+    expandSelectAndOpen(entry);
+}
+
+void TForm1::WebBrowser1DocumentComplete(const QString &url, bool ok)
+{
+    const QStringList marks = std::exchange(m_marks, {});
+    if (!ok || marks.isEmpty() || QUrl(url) != QUrl(m_markedPage))
+        return;
+    if (HtmlDocument *document = webBrowser()->Document())
+        valueOrThrow(document->runScript(WordMarkScript::forForms(marks)));
+}
+
 void TForm1::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         runGuarded([this] { FormShow(); });
+        emit shown();
+    }
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
@@ -192,7 +225,7 @@ void TForm1::FormShow()
     ui->Button1->hide();
     ui->Button2->hide();
     setWindowState(windowState() | Qt::WindowMaximized);
-    webBrowser()->Navigate(BlankPage);
+    valueOrThrow(webBrowser()->Navigate(BlankPage));
 }
 
 void TForm1::FormClose()
@@ -213,13 +246,48 @@ void TForm1::TreeView1DblClick()
     const QString path = PagePath::forPosition(positionOf(entry));
     if (!PagePath::isPage(path))
         return;
-    webBrowser()->Navigate(path);
+    valueOrThrow(webBrowser()->Navigate(path));
+}
+
+void TForm1::openTopic(const QString &query)
+{
+    // The iterator goes through the entries in depth-first order, which is
+    // the order of their positions.
+    for (QTreeWidgetItemIterator it(ui->TreeView1); *it; ++it) {
+        if (TopicMatcher::matches((*it)->text(0), query)) {
+            expandSelectAndOpen(*it);
+            return;
+        }
+    }
+}
+
+void TForm1::expandSelectAndOpen(QTreeWidgetItem *entry)
+{
+    expandSubtree(entry);
+    for (QTreeWidgetItem *above = entry->parent(); above; above = above->parent())
+        above->setExpanded(true);
+    ui->TreeView1->setCurrentItem(entry);
+    entry->setSelected(true);
+    ui->TreeView1->scrollToItem(entry);
+    TreeView1DblClick();
+}
+
+void TForm1::expandSubtree(QTreeWidgetItem *entry)
+{
+    entry->setExpanded(true);
+    for (int i = 0; i < entry->childCount(); ++i)
+        expandSubtree(entry->child(i));
+}
+
+void TForm1::focusContents()
+{
+    ui->TreeView1->setFocus();
 }
 
 void TForm1::ComboBox1KeyDown(int key)
 {
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        webBrowser()->Navigate(ui->ComboBox1->currentText());
+        valueOrThrow(webBrowser()->Navigate(ui->ComboBox1->currentText()));
 }
 
 bool TForm1::isBlankPage()
@@ -237,15 +305,16 @@ void TForm1::ToolButton1Click()
             picked = dialog.selectedFiles().constFirst();
     }
     if (!picked.isEmpty())
-        webBrowser()->Navigate(picked);
+        valueOrThrow(webBrowser()->Navigate(picked));
     ui->ComboBox1->clearEditText();
 }
 
-void TForm1::runOnShownPage(const QString &title, void (HtmlView::*command)(), const QString &refusal)
+void TForm1::runOnShownPage(const QString &title, PageViewResult (HtmlView::*command)(),
+                            const QString &refusal)
 {
     ApplicationTitle::set(title);
     if (!isBlankPage())
-        (webBrowser()->*command)();
+        valueOrThrow((webBrowser()->*command)());
     else
         MessageBoxes::showMessage(refusal);
 }
@@ -262,7 +331,7 @@ void TForm1::ToolButton3Click()
 
 void TForm1::ToolButton5Click()
 {
-    webBrowser()->Refresh();
+    valueOrThrow(webBrowser()->Refresh());
 }
 
 void TForm1::ToolButton6Click()
@@ -284,8 +353,7 @@ void TForm1::ToolButton7Click()
 void TForm1::ToolButton8Click()
 {
     ModalRunner::showModal(Form3);
-    Form3->ui->BitBtn2->setText(QStringLiteral("Стоп"));
-    Form3->Timer1->start();
+    Form3->resumeCredits();
 }
 
 void TForm1::ToolButton11Click()
@@ -302,7 +370,7 @@ void TForm1::ToolButton9Click()
 
 void TForm1::Button1Click()
 {
-    HighlightMatches(Form4->ui->Edit1->text());
+    HighlightMatches(Form4->query());
 }
 
 void TForm1::Button2Click()
@@ -314,8 +382,8 @@ void TForm1::HighlightMatches(const QString &query)
 {
     HtmlDocument *document = webBrowser()->Document();
     if (!document)
-        throw PageViewError(QStringLiteral("Страница не загружена, искать не в чем"));
-    document->runScript(HighlightScript::forQuery(query));
+        throw UserError(QStringLiteral("Страница не загружена, искать не в чем"));
+    valueOrThrow(document->runScript(HighlightScript::forQuery(query)));
 }
 
 void TForm1::ShowFindDialog()
@@ -324,10 +392,7 @@ void TForm1::ShowFindDialog()
     if (!document)
         return;
     // The find command's own failures are dropped without a message.
-    try {
-        document->execFindCommand();
-    } catch (const std::exception &) {
-    }
+    static_cast<void>(document->execFindCommand());
 }
 
 void TForm1::WebBrowser1StatusTextChange(const QString &text)

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "ContentsTable.h"
+#include "PageViewResult.h"
+
 #include <QMainWindow>
+#include <QStringList>
 
 #include <memory>
 
@@ -13,14 +17,16 @@ class TForm1;
 
 // The main window: the contents tree on the left, the page view filling the
 // rest, the tool bar and address box at the top, the progress and status bars
-// at the bottom. Its handlers are public so the search window can run the
-// tree's double-click and the two page commands; they throw PageViewError,
-// which the connections made here catch and show in the error box.
+// at the bottom. The other windows reach it through its global instance and
+// the few methods below marked for them; its controls stay its own. Handlers
+// throw UserError, which the connections made here catch and show in the
+// error box.
 class TForm1 : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget *parent = nullptr);
+    // The contents are read from the given file, the bundled one by default.
+    explicit TForm1(QWidget *parent = nullptr, const QString &contentsFile = ContentsTable::bundledFile());
     ~TForm1() override;
 
     // Loads the page view module and puts its view in place, once.
@@ -60,10 +66,23 @@ public:
     void N12Click() { ToolButton11Click(); }
     void N14Click() { ToolButton8Click(); }
 
+    // The search window's two page commands: highlighting the search
+    // window's query, and the find dialog.
     void Button1Click();
     void Button2Click();
     void HighlightMatches(const QString &query);
     void ShowFindDialog();
+
+    // For the search window: opens the first entry, in depth-first order,
+    // whose title begins with the query (case-sensitive), with every entry
+    // above it and below it expanded; does nothing when none does.
+    void openTopic(const QString &query);
+    // For the search window: the contents tree gets the keyboard focus.
+    void focusContents();
+    // For the search window: opens an entry's page the way the topic search
+    // does; once the page has loaded, marks the words of the given folded
+    // forms on it and scrolls to the first.
+    void openEntry(int position, const QStringList &marks = {});
 
     void WebBrowser1StatusTextChange(const QString &text);
     void WebBrowser1ProgressChange(int progress, int progressMax);
@@ -71,8 +90,9 @@ public:
     // The page view; throws when its module could not be loaded.
     HtmlView *webBrowser();
 
-    std::unique_ptr<Ui::TForm1> ui;
-    HtmlView *WebBrowser1 = nullptr;
+signals:
+    // The window has been shown (by the program, not restored by the user).
+    void shown();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -80,13 +100,23 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void loadContents();
+    std::unique_ptr<Ui::TForm1> ui;
+    HtmlView *WebBrowser1 = nullptr;
+
+    void WebBrowser1DocumentComplete(const QString &url, bool ok);
+    void loadContents(const QString &contentsFile);
+    void expandSelectAndOpen(QTreeWidgetItem *entry);
+    static void expandSubtree(QTreeWidgetItem *entry);
     void connectCommands();
     void showTreeSelection(bool shown);
     bool isBlankPage();
     // Sets the application title, then runs the view's command unless the
     // blank page is shown, where the refusal is shown instead.
-    void runOnShownPage(const QString &title, void (HtmlView::*command)(), const QString &refusal);
+    void runOnShownPage(const QString &title, PageViewResult (HtmlView::*command)(), const QString &refusal);
+
+    // The words to mark on the page being opened, and its address.
+    QString m_markedPage;
+    QStringList m_marks;
 };
 
 extern TForm1 *Form1;

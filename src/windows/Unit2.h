@@ -21,8 +21,6 @@ public:
     void BitBtn1Click();
     bool hasBeenPainted() const { return m_painted; }
 
-    std::unique_ptr<Ui::TForm2> ui;
-
 signals:
     // The window has been painted for the first time.
     void firstPainted();
@@ -32,6 +30,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    std::unique_ptr<Ui::TForm2> ui;
     bool m_painted = false;
 };
 

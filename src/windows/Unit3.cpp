@@ -21,6 +21,7 @@ TForm3::TForm3(QWidget *parent)
     FormPlacement::apply(this, FormPlacement::FixedDialog);
     // The picture covers the whole client area, so Qt need not fill it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(30);
     connect(Timer1, &QTimer::timeout, this, &TForm3::Timer1Timer);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TForm3::BitBtn1Click);
@@ -79,9 +80,14 @@ void TForm3::BitBtn2Click()
         Timer1->stop();
         ui->BitBtn2->setText(QStringLiteral("Запуск"));
     } else {
-        Timer1->start();
-        ui->BitBtn2->setText(QStringLiteral("Стоп"));
+        resumeCredits();
     }
+}
+
+void TForm3::resumeCredits()
+{
+    ui->BitBtn2->setText(QStringLiteral("Стоп"));
+    Timer1->start();
 }
 
 void TForm3::showEvent(QShowEvent *event)

@@ -27,14 +27,20 @@ public:
     void BitBtn1Click();
     void BitBtn2Click();
 
-    std::unique_ptr<Ui::TForm3> ui;
-    QTimer *Timer1 = nullptr;
+    // For the main window, after a showing: the credits move on, whether or
+    // not the user stopped them.
+    void resumeCredits();
+
     // The block's position counters and the picture; created with the window.
     std::unique_ptr<CreditsAnimation> Credits;
 
 protected:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    std::unique_ptr<Ui::TForm3> ui;
+    QTimer *Timer1 = nullptr;
 };
 
 extern TForm3 *Form3;

@@ -1,18 +1,27 @@
 #include "Unit4.h"
 #include "ui_Unit4.h"
 
+#include "BookIndex.h"
+#include "ContentsTable.h"
 #include "FormPlacement.h"
+#include "FullTextResultDelegate.h"
+#include "FullTextResultsModel.h"
 #include "HandlerGuard.h"
 #include "MessageBoxes.h"
-#include "TopicMatcher.h"
 #include "Unit1.h"
-#include "ui_Unit1.h"
 
 #include <QCloseEvent>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
+#include <QDir>
+#include <QKeyEvent>
 
 TForm4 *Form4 = nullptr;
+
+namespace {
+
+// The pause in typing after which the text search runs.
+constexpr int TypingPauseMs = 200;
+
+} // namespace
 
 TForm4::TForm4(QWidget *parent)
     : QWidget(parent)
@@ -24,17 +33,57 @@ TForm4::TForm4(QWidget *parent)
     connectGuarded(ui->RadioButton1, &QRadioButton::clicked, this, &TForm4::RadioButton1Click);
     connectGuarded(ui->RadioButton2, &QRadioButton::clicked, this, &TForm4::RadioButton2Click);
     connectGuarded(ui->RadioButton3, &QRadioButton::clicked, this, &TForm4::RadioButton3Click);
+    connectGuarded(ui->RadioButton4, &QRadioButton::clicked, this, &TForm4::RadioButton4Click);
+    setupTextSearch();
     // The window opens with the focus in the query box.
     ui->Edit1->setFocus();
+}
+
+void TForm4::setupTextSearch()
+{
+    m_collapsedHeight = height();
+    m_results = new FullTextResultsModel(this);
+    ui->ListBox1->setModel(m_results);
+    ui->ListBox1->setItemDelegate(new FullTextResultDelegate(ui->ListBox1));
+    connectGuarded(ui->ListBox1, &QListView::activated, this, &TForm4::ListBox1DblClick);
+    connect(ui->RadioButton4, &QRadioButton::toggled, this, &TForm4::showTextResults);
+
+    ui->Edit1->installEventFilter(this);
+    m_typingPause.setSingleShot(true);
+    m_typingPause.setInterval(TypingPauseMs);
+    connectGuarded(&m_typingPause, &QTimer::timeout, this, &TForm4::searchText);
+    connect(ui->Edit1, &QLineEdit::textEdited, this, [this] {
+        if (ui->RadioButton4->isChecked())
+            m_typingPause.start();
+    });
+    connectGuarded(&m_indexer, &BookIndexer::ready, this, &TForm4::searchText);
+    connect(&m_indexer, &BookIndexer::failed, this, [this](const QString &message) {
+        ui->Label1->setText(message);
+    });
+    // The index is built once the main window has been shown.
+    if (Form1)
+        connect(Form1, &TForm1::shown, this, [this] { runGuarded([this] { startTextIndex(); }); },
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+}
+
+void TForm4::startTextIndex()
+{
+    m_results->clear();
+    m_indexer.start(BookIndex::pagesOf(ContentsTable::bundled().entries(), QDir::currentPath()));
 }
 
 TForm4::~TForm4() = default;
 
 void TForm4::BitBtn1Click()
 {
-    const QString query = ui->Edit1->text();
+    // The text search keeps the query, and the focus, in the query box.
+    if (ui->RadioButton4->isChecked()) {
+        searchText();
+        ui->Edit1->setFocus();
+        return;
+    }
     if (ui->RadioButton3->isChecked())
-        searchTopic(query);
+        Form1->openTopic(query());
     if (ui->RadioButton1->isChecked())
         Form1->Button1Click();
     if (ui->RadioButton2->isChecked())
@@ -42,34 +91,61 @@ void TForm4::BitBtn1Click()
     // The main window takes no input while this one is shown; its tree gets
     // the keyboard focus when the main window is active again.
     ui->Edit1->clear();
-    Form1->ui->TreeView1->setFocus();
+    Form1->focusContents();
 }
 
-void TForm4::searchTopic(const QString &query)
+QString TForm4::query() const
 {
-    QTreeWidget *tree = Form1->ui->TreeView1;
-    // The iterator goes through the entries in depth-first order, which is
-    // the order of their positions.
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        QTreeWidgetItem *entry = *it;
-        if (!TopicMatcher::matches(entry->text(0), query))
-            continue;
-        expandSubtree(entry);
-        for (QTreeWidgetItem *above = entry->parent(); above; above = above->parent())
-            above->setExpanded(true);
-        tree->setCurrentItem(entry);
-        entry->setSelected(true);
-        tree->scrollToItem(entry);
-        Form1->TreeView1DblClick();
+    return ui->Edit1->text();
+}
+
+void TForm4::searchText()
+{
+    m_typingPause.stop();
+    BookIndex *index = m_indexer.index();
+    const QString typed = ui->Edit1->text();
+    if (!index) {
+        m_results->clear();
+        ui->Label1->setText(typed.trimmed().isEmpty() ? QString()
+                                                      : QStringLiteral("Указатель ещё строится, результаты появятся через миг…"));
         return;
     }
+    FullTextResults results = index->search(typed);
+    const bool nothingAsked = results.query.isEmpty();
+    const bool cut = results.query.wasCut();
+    const qsizetype count = results.hits.size();
+    m_results->setResults(index, std::move(results));
+    QString status;
+    if (typed.trimmed().isEmpty())
+        status.clear();
+    else if (nothingAsked)
+        status = QStringLiteral("Ничего не найдено: в запросе нет ни букв, ни цифр");
+    else if (count == 0)
+        status = QStringLiteral("Ничего не найдено");
+    else
+        status = QStringLiteral("Найдено страниц: %1").arg(count);
+    if (cut)
+        status += QStringLiteral(" (запрос длинный, искались первые %1 слова)").arg(SearchQuery::MostWords);
+    ui->Label1->setText(status);
+    if (count > 0)
+        ui->ListBox1->setCurrentIndex(m_results->index(0));
 }
 
-void TForm4::expandSubtree(QTreeWidgetItem *entry)
+void TForm4::showTextResults(bool shown)
 {
-    entry->setExpanded(true);
-    for (int i = 0; i < entry->childCount(); ++i)
-        expandSubtree(entry->child(i));
+    ui->Label1->setVisible(shown);
+    ui->ListBox1->setVisible(shown);
+    const int height = shown ? ui->ListBox1->geometry().bottom() + 7 : m_collapsedHeight;
+    setFixedSize(width(), height);
+}
+
+void TForm4::ListBox1DblClick()
+{
+    const QModelIndex current = ui->ListBox1->currentIndex();
+    if (!current.isValid())
+        return;
+    const FullTextHit &hit = m_results->hit(current.row());
+    Form1->openEntry(hit.position, hit.forms);
 }
 
 void TForm4::RadioButton1Click()
@@ -87,6 +163,12 @@ void TForm4::RadioButton3Click()
     ui->Edit1->setFocus();
 }
 
+void TForm4::RadioButton4Click()
+{
+    ui->Edit1->setFocus();
+    searchText();
+}
+
 void TForm4::FormCloseQuery(bool &canClose)
 {
     canClose = MessageBoxes::confirm(QStringLiteral("Вы уверенны?"), QStringLiteral("Confirm"));
@@ -97,4 +179,14 @@ void TForm4::closeEvent(QCloseEvent *event)
     bool canClose = true;
     FormCloseQuery(canClose);
     event->setAccepted(canClose);
+}
+
+bool TForm4::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->Edit1 && event->type() == QEvent::KeyPress && ui->ListBox1->isVisible()
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down && m_results->rowCount() > 0) {
+        ui->ListBox1->setFocus();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HtmlDocument.h"
 #include "HtmlView.h"
 
 #include <QDir>
@@ -48,9 +49,27 @@ public:
         return done.wait(timeoutMs) || done.count() > 0;
     }
 
-    static bool navigate(HtmlView *view, const QString &target)
+    // Navigates and waits for the load; false when the view refused at once.
+    static bool navigate(HtmlView *view, const QString &target, int timeoutMs = 30000)
     {
-        return loadWith(view, [&] { view->Navigate(target); });
+        QSignalSpy done(view, &HtmlView::DocumentComplete);
+        if (!view->Navigate(target).ok())
+            return false;
+        return done.wait(timeoutMs) || done.count() > 0;
+    }
+
+    // A script's value; a failed script is reported and gives no value.
+    static QVariant evaluate(HtmlView *view, const QString &script)
+    {
+        HtmlDocument *document = view->Document();
+        if (!document) {
+            qWarning("the view shows no document");
+            return {};
+        }
+        const PageViewResult result = document->runScript(script);
+        if (!result.ok())
+            qWarning("the script failed: %s", qPrintable(result.error()));
+        return result.value();
     }
 
 private:

@@ -1,7 +1,6 @@
 #include "ContentsTable.h"
 #include "TestRegistry.h"
-
-#include <stdexcept>
+#include "UserError.h"
 
 class ContentsTableTest : public QObject
 {
@@ -56,17 +55,28 @@ void ContentsTableTest::titlesKeepTheirBlanksAndTabs()
 void ContentsTableTest::malformedDataIsRefused_data()
 {
     QTest::addColumn<QByteArray>("json");
-    QTest::newRow("not json") << QByteArray("[{");
-    QTest::newRow("not an array") << QByteArray(R"({"depth": 0})");
-    QTest::newRow("child without parent") << QByteArray(R"([{"depth": 1, "title": "a"}])");
-    QTest::newRow("depth skips a level") << QByteArray(R"([{"depth": 0, "title": "a"}, {"depth": 2, "title": "b"}])");
-    QTest::newRow("title too long") << (R"([{"depth": 0, "title": ")" + QByteArray(256, 'x') + R"("}])");
+    QTest::addColumn<QString>("error");
+    const QString notAList = QStringLiteral("Содержание учебника повреждено: это не список разделов");
+    QTest::newRow("not json") << QByteArray("[{") << notAList;
+    QTest::newRow("not an array") << QByteArray(R"({"depth": 0})") << notAList;
+    QTest::newRow("child without parent") << QByteArray(R"([{"depth": 1, "title": "a"}])")
+        << QStringLiteral("Содержание учебника повреждено: у раздела 0 нет родительского раздела");
+    QTest::newRow("depth skips a level") << QByteArray(R"([{"depth": 0, "title": "a"}, {"depth": 2, "title": "b"}])")
+        << QStringLiteral("Содержание учебника повреждено: у раздела 1 нет родительского раздела");
+    QTest::newRow("title too long") << (R"([{"depth": 0, "title": ")" + QByteArray(256, 'x') + R"("}])")
+        << QStringLiteral("Содержание учебника повреждено: название раздела 0 длиннее 255 знаков");
 }
 
 void ContentsTableTest::malformedDataIsRefused()
 {
     QFETCH(QByteArray, json);
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, ContentsTable::fromJson(json));
+    QFETCH(QString, error);
+    try {
+        ContentsTable::fromJson(json);
+        QFAIL("malformed data must be refused");
+    } catch (const UserError &refusal) {
+        QCOMPARE(refusal.description(), error);
+    }
 }
 
 REGISTER_TEST(ContentsTableTest);

@@ -103,7 +103,6 @@ void CreditsAnimationTest::rowsAsDeclared()
     QCOMPARE(r.colour, colour);
     QVERIFY2(r.text.startsWith(begins), qPrintable(r.text));
     QVERIFY2(r.text.endsWith(ends), qPrintable(r.text));
-    QCOMPARE(credits.creditsX(), 100);
     if (row == 3 || row == 4 || row == 7)
         QCOMPARE(r.text, begins);
 }

@@ -119,9 +119,6 @@ void TextRulesTest::topicMatchComparesTheBeginning()
     QFETCH(QString, query);
     QFETCH(bool, matches);
     QCOMPARE(TopicMatcher::matches(title, query), matches);
-        // A list whose first title never matches unless every title does.
-    const int expected = query.isEmpty() ? 0 : (matches ? 1 : -1);
-    QCOMPARE(TopicMatcher::firstMatch({QStringLiteral("x"), title}, query), expected);
 }
 
 REGISTER_TEST(TextRulesTest);

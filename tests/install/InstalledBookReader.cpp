@@ -6,9 +6,7 @@
 
 #include "MainWindowFixture.h"
 #include "HtmlDocument.h"
-#include "PageViewError.h"
-#include "Unit2.h"
-#include "ui_Unit2.h"
+#include "UserError.h"
 
 #include <QApplication>
 #include <QFile>
@@ -41,14 +39,14 @@ static QString mappedFile(const QString &part)
 
 static int readPage()
 {
-    QTest::mouseClick(Form2->ui->BitBtn1, Qt::LeftButton);
-    if (!QTest::qWaitFor([] { return Form1->isVisible() && Form1->WebBrowser1
-                                     && Form1->WebBrowser1->LocationURL() == QStringLiteral("about:blank"); },
+    QTest::mouseClick(control<QPushButton>(Form2, "BitBtn1"), Qt::LeftButton);
+    if (!QTest::qWaitFor([] { return Form1->isVisible()
+                                     && Form1->webBrowser()->LocationURL() == QStringLiteral("about:blank"); },
                          60000)) {
         report("error", QStringLiteral("the main window did not show the blank page"));
         return 1;
     }
-    HtmlView *view = Form1->WebBrowser1;
+    HtmlView *view = Form1->webBrowser();
     if (!PageFixture::loadWith(view, [] { MainWindowFixture::doubleClickEntry(27); }, 60000)) {
         report("error", QStringLiteral("the page did not load"));
         return 1;
@@ -56,7 +54,11 @@ static int readPage()
     report("url", view->LocationURL());
     HtmlDocument *page = view->Document();
     const auto evaluate = [page](const char *expression) {
-        return page->runScript(QStringLiteral("return ") + QString::fromUtf8(expression) + QStringLiteral(";"));
+        const PageViewResult result =
+            page->runScript(QStringLiteral("return ") + QString::fromUtf8(expression) + QStringLiteral(";"));
+        if (!result.ok())
+            report("error", result.error());
+        return result.value();
     };
     report("heading", evaluate("document.querySelector('h1').textContent").toString());
     report("font", evaluate("getComputedStyle(document.body).fontFamily").toString());
@@ -95,7 +97,7 @@ int main(int argc, char **argv)
     int result = 1;
     try {
         result = readPage();
-    } catch (const PageViewError &error) {
+    } catch (const UserError &error) {
         report("error", error.description());
     }
     Project1::destroyForms();

@@ -3,7 +3,7 @@
 #include "HtmlViewFactory.h"
 #include "HtmlViewLoader.h"
 #include "PageFixture.h"
-#include "PageViewError.h"
+#include "PrintPreviewProbe.h"
 #include "TestRegistry.h"
 
 #include <QAccessible>
@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <memory>
 
@@ -48,7 +49,8 @@ private slots:
     void screenReaderReadsThePageText();
 
 private:
-    QVariant evaluate(const QString &script) { return m_view->Document()->runScript(script); }
+    QVariant evaluate(const QString &script) { return PageFixture::evaluate(m_view.get(), script); }
+    PageViewResult run(const QString &script) { return m_view->Document()->runScript(script); }
 
     std::unique_ptr<PageFixture> m_fixture;
     std::unique_ptr<HtmlView> m_view;
@@ -101,28 +103,25 @@ void WebEngineHtmlViewTest::historyStepsAndRefusesBeyondIt()
 {
     const QString first = m_fixture->writePage(1, QStringLiteral("<p>1</p>"));
     const QString second = m_fixture->writePage(2, QStringLiteral("<p>2</p>"));
-    QVERIFY_THROWS_EXCEPTION(PageViewError, m_view->GoForward());
+    QCOMPARE(m_view->GoForward().error(), QStringLiteral("В журнале просмотра нет следующей страницы"));
     QVERIFY(PageFixture::navigate(m_view.get(), first));
     QVERIFY(PageFixture::navigate(m_view.get(), second));
 
-    QVERIFY(PageFixture::loadWith(m_view.get(), [&] { m_view->GoBack(); }));
+    QVERIFY(PageFixture::loadWith(m_view.get(), [&] { QVERIFY(m_view->GoBack().ok()); }));
     QCOMPARE(m_view->LocationURL(), QUrl::fromLocalFile(first).toString());
-    QVERIFY(PageFixture::loadWith(m_view.get(), [&] { m_view->GoBack(); }));
+    QVERIFY(PageFixture::loadWith(m_view.get(), [&] { QVERIFY(m_view->GoBack().ok()); }));
     QCOMPARE(m_view->LocationURL(), QStringLiteral("about:blank"));
-    try {
-        m_view->GoBack();
-        QFAIL("going back beyond the first page must fail");
-    } catch (const PageViewError &error) {
-        QVERIFY(!error.description().isEmpty());
-    }
+    const PageViewResult beyond = m_view->GoBack();
+    QVERIFY(!beyond.ok());
+    QCOMPARE(beyond.error(), QStringLiteral("В журнале просмотра нет предыдущей страницы"));
     QCOMPARE(m_view->LocationURL(), QStringLiteral("about:blank"));
 
-    QVERIFY(PageFixture::loadWith(m_view.get(), [&] { m_view->GoForward(); }));
+    QVERIFY(PageFixture::loadWith(m_view.get(), [&] { QVERIFY(m_view->GoForward().ok()); }));
     QCOMPARE(m_view->LocationURL(), QUrl::fromLocalFile(first).toString());
 
     // A reload keeps the address and drops what scripts changed on the page.
     evaluate(QStringLiteral("document.body.style.backgroundColor = 'red'; return 0;"));
-    QVERIFY(PageFixture::loadWith(m_view.get(), [&] { m_view->Refresh(); }));
+    QVERIFY(PageFixture::loadWith(m_view.get(), [&] { QVERIFY(m_view->Refresh().ok()); }));
     QCOMPARE(m_view->LocationURL(), QUrl::fromLocalFile(first).toString());
     QCOMPARE(evaluate(QStringLiteral("return document.body.style.backgroundColor;")).toString(), QString());
 }
@@ -178,24 +177,53 @@ void WebEngineHtmlViewTest::scriptsRunApartFromThePage()
 
 void WebEngineHtmlViewTest::scriptErrorsBecomeViewErrors()
 {
-    QVERIFY_THROWS_EXCEPTION(PageViewError, evaluate(QStringLiteral("return document.noSuchMember.length;")));
+    const PageViewResult failed = run(QStringLiteral("return document.noSuchMember.length;"));
+    QVERIFY(!failed.ok());
+    QCOMPARE(failed.error(), QStringLiteral("Ошибка сценария на странице"));
+    QVERIFY(!failed.value().isValid());
     QCOMPARE(evaluate(QStringLiteral("return 1 + 1;")).toInt(), 2);
 }
 
 void WebEngineHtmlViewTest::hangingPageEndsInAnError()
 {
-    const QString page = m_fixture->writePage(6,
-        QStringLiteral("<p>loop</p><script>setTimeout(function(){ for(;;){} }, 100);</script>"));
-    QVERIFY(PageFixture::navigate(m_view.get(), page));
-    QTest::qWait(300);
+    QVERIFY(PageFixture::navigate(m_view.get(), m_fixture->writePage(6, QStringLiteral("<p>loop</p>"))));
+    // The page's work never ends from its next task on.
+    evaluate(QStringLiteral("setTimeout(function () { for (;;) {} }, 0); return 0;"));
+    const int limit = 3000;
+    m_view->Document()->setScriptTimeoutMs(limit);
+
+    // While the program waits for the page, the user types a letter: it is
+    // queued as the platform queues input, and must wait until the wait is over.
+    QLineEdit typing;
+    typing.show();
+    QVERIFY(QTest::qWaitForWindowActive(&typing));
+    bool waiting = true;
+    QString typedDuringWait = QStringLiteral("not read during the wait");
+    QTimer look;
+    look.setSingleShot(true);
+    connect(&look, &QTimer::timeout, this, [&] {
+        if (waiting)
+            typedDuringWait = typing.text();
+    });
+    QTimer type;
+    type.setSingleShot(true);
+    connect(&type, &QTimer::timeout, this, [&] {
+        for (const QEvent::Type press : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                typing.windowHandle(), press, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        }
+        look.start(500);
+    });
+    type.start(200);
+
     QElapsedTimer waited;
     waited.start();
-    QVERIFY_THROWS_EXCEPTION(PageViewError, evaluate(QStringLiteral("return 1;")));
-    // The program itself kept running its own events during the wait.
-    QVERIFY(waited.elapsed() < 30000);
-    QLabel probe(QStringLiteral("still responsive"));
-    probe.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&probe));
+    QCOMPARE(run(QStringLiteral("return 1;")).error(), QStringLiteral("Страница не отвечает"));
+    waiting = false;
+    QVERIFY(waited.elapsed() >= limit * 9 / 10);
+    // The program's own timers ran during the wait; the letter did not arrive.
+    QCOMPARE(typedDuringWait, QString());
+    QTRY_COMPARE(typing.text(), QStringLiteral("x"));
 }
 
 void WebEngineHtmlViewTest::badPagesDoNotBreakTheView_data()
@@ -218,7 +246,7 @@ void WebEngineHtmlViewTest::badPagesDoNotBreakTheView()
     QFETCH(QByteArray, content);
     const QString bad = m_fixture->write(QStringLiteral("Data/uch/7.htm"), content);
     const QString good = m_fixture->writePage(8, QStringLiteral("<p>good</p>"));
-    PageFixture::loadWith(m_view.get(), [&] { m_view->Navigate(bad); }, 120000);
+    PageFixture::navigate(m_view.get(), bad, 120000);
     QVERIFY(PageFixture::navigate(m_view.get(), good));
     QCOMPARE(evaluate(QStringLiteral("return document.body.innerText.trim();")).toString(), QStringLiteral("good"));
 }
@@ -239,8 +267,8 @@ void WebEngineHtmlViewTest::findDialogCountsMatches()
     const QString page = m_fixture->writePage(10,
         QStringLiteral("<p>шум и ещё шум</p><p>Шум</p><p>вибрация</p>"));
     QVERIFY(PageFixture::navigate(m_view.get(), page));
-    m_view->Document()->execFindCommand();
-    m_view->Document()->execFindCommand();
+    QVERIFY(m_view->Document()->execFindCommand().ok());
+    QVERIFY(m_view->Document()->execFindCommand().ok());
     // Opening it twice leaves one dialog.
     QList<QDialog *> dialogs;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
@@ -276,16 +304,21 @@ void WebEngineHtmlViewTest::printPreviewShowsThePage()
     const QString page = m_fixture->writePage(11, QStringLiteral("<h1>Печать</h1><p>Страница для печати.</p>"));
     QVERIFY(PageFixture::navigate(m_view.get(), page));
     QString previewTitle;
+    int darkPixels = -1;
     QTimer closer;
     connect(&closer, &QTimer::timeout, this, [&] {
         if (QWidget *preview = QApplication::activeModalWidget()) {
+            closer.stop();
             previewTitle = preview->windowTitle();
+            darkPixels = darkPixelsOnThePreviewedPage(preview);
             preview->close();
         }
     });
     closer.start(200);
-    m_view->ExecPrintPreview();
+    QVERIFY(m_view->ExecPrintPreview().ok());
     QCOMPARE(previewTitle, QStringLiteral("Предварительный просмотр"));
+    // The sheet carries the page's text, not only its white.
+    QVERIFY2(darkPixels > 50, qPrintable(QString::number(darkPixels)));
 }
 
 void WebEngineHtmlViewTest::crashedPageProcessIsReportedAndRecovers()

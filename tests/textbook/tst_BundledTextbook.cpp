@@ -27,7 +27,7 @@ private slots:
 
 private:
     bool open(int position, QString *url);
-    QVariant evaluate(const QString &script) { return m_view->Document()->runScript(script); }
+    QVariant evaluate(const QString &script) { return PageFixture::evaluate(m_view.get(), script); }
 
     QDir m_folder{QStringLiteral(TEXTBOOK_DIR "/Data/uch")};
     std::unique_ptr<HtmlView> m_view;
@@ -51,8 +51,7 @@ bool BundledTextbookTest::open(int position, QString *url)
     if (!PagePath::isPage(path))
         return false;
     QSignalSpy done(m_view.get(), &HtmlView::DocumentComplete);
-    m_view->Navigate(path);
-    if (!done.wait(30000) && done.isEmpty())
+    if (!m_view->Navigate(path).ok() || (!done.wait(30000) && done.isEmpty()))
         return false;
     *url = done.last().at(0).toString();
     return done.last().at(1).toBool();

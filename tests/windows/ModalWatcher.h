@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -10,7 +11,9 @@
 
 // Answers the next modal window that opens, the way a user would: the answer
 // runs once the window is on screen and has the keyboard focus. What the box
-// showed is kept for the test to check.
+// showed is kept for the test to check. An answer must close the window: one
+// that leaves it open fails the test, and the window is then hidden so that
+// the test can go on.
 class ModalWatcher : public QObject
 {
 public:
@@ -55,7 +58,12 @@ private:
             m_seen.icon = box->icon();
             m_seen.buttons = int(box->buttons().size());
         }
+        const QPointer<QWidget> answered(modal);
         m_answer(modal);
+        if (QTest::qWaitFor([&] { return !answered || !answered->isVisible(); }, 10000))
+            return;
+        QTest::qFail("the modal window stayed open after its answer", __FILE__, __LINE__);
+        answered->hide();
     }
 
     Answer m_answer;

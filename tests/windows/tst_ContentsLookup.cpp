@@ -1,8 +1,11 @@
+#include "FormControls.h"
 #include "MainWindowFixture.h"
+#include "ModalWatcher.h"
 #include "TestRegistry.h"
 
 #include <QDir>
 #include <QLineEdit>
+#include <QSplitter>
 
 // The contents tree and how a double-click finds an entry's page.
 class ContentsLookupTest : public QObject
@@ -20,8 +23,13 @@ private slots:
     void onlyAnExistingFileOpens();
     void currentDirectoryIsReadAtEachLookup();
     void doubleClickOnABranchAlsoTogglesIt();
+    void enterOpensTheSelectedEntry_data();
     void enterOpensTheSelectedEntry();
+    void nothingOpensWithoutASelectedEntry_data();
+    void nothingOpensWithoutASelectedEntry();
     void editedTitleLastsAndIsLimited();
+    void unreadableContentsAreReported_data();
+    void unreadableContentsAreReported();
 
 private:
     std::unique_ptr<MainWindowFixture> m_main;
@@ -51,7 +59,7 @@ void ContentsLookupTest::treeStartsCollapsedAndUnselected()
     }
     QCOMPARE(entries, 88);
     QCOMPARE(tree->width(), 217);
-    QCOMPARE(Form1->ui->Splitter1->handleWidth(), 7);
+    QCOMPARE(control<QSplitter>(Form1, "Splitter1")->handleWidth(), 7);
 }
 
 void ContentsLookupTest::doubleClickOpensThePageOfThePosition_data()
@@ -138,14 +146,60 @@ void ContentsLookupTest::doubleClickOnABranchAlsoTogglesIt()
     QVERIFY(!branch->isExpanded());
 }
 
+void ContentsLookupTest::enterOpensTheSelectedEntry_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
 void ContentsLookupTest::enterOpensTheSelectedEntry()
 {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
     m_main->pages.writePage(87, QStringLiteral("<p>87</p>"));
+    MainWindowFixture::clickEntry(87);
     QTreeWidget *tree = MainWindowFixture::tree();
-    tree->setFocus();
-    tree->setCurrentItem(Form1->entryAt(87));
-    QVERIFY(PageFixture::loadWith(MainWindowFixture::view(), [&] { QTest::keyClick(tree, Qt::Key_Return); }));
+    QCOMPARE(QApplication::focusWidget(), tree);
+    QVERIFY(Form1->entryAt(87)->isSelected());
+    QVERIFY(PageFixture::loadWith(MainWindowFixture::view(), [&] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    }));
     QVERIFY(MainWindowFixture::view()->LocationURL().endsWith(QStringLiteral("/Data/uch/87.htm")));
+}
+
+void ContentsLookupTest::nothingOpensWithoutASelectedEntry_data()
+{
+    QTest::addColumn<bool>("byDoubleClick");
+    QTest::newRow("Enter") << false;
+    QTest::newRow("double-click on the empty area") << true;
+}
+
+void ContentsLookupTest::nothingOpensWithoutASelectedEntry()
+{
+    QFETCH(bool, byDoubleClick);
+    m_main->pages.writePage(0, QStringLiteral("<p>0</p>"));
+    QTreeWidget *tree = MainWindowFixture::tree();
+    // The tree holds the focus and, as its own doing, a current entry that
+    // is not selected.
+    QCOMPARE(QApplication::focusWidget(), tree);
+    QTreeWidgetItem *current = tree->currentItem();
+    QVERIFY(current);
+    QVERIFY(!current->isSelected());
+    QSignalSpy reports(MainWindowFixture::view(), &HtmlView::StatusTextChange);
+    if (byDoubleClick) {
+        const QRect last = tree->visualItemRect(tree->topLevelItem(tree->topLevelItemCount() - 1));
+        const QPoint below(last.left() + 20, last.bottom() + 40);
+        QVERIFY(tree->viewport()->rect().contains(below));
+        QTest::mouseDClick(Form1->windowHandle(), Qt::LeftButton, {}, tree->viewport()->mapTo(Form1, below));
+    } else {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    // A page being opened would be reported within moments.
+    QTest::qWait(500);
+    QCOMPARE(reports.count(), 0);
+    QCOMPARE(MainWindowFixture::view()->LocationURL(), QStringLiteral("about:blank"));
 }
 
 void ContentsLookupTest::editedTitleLastsAndIsLimited()
@@ -163,6 +217,44 @@ void ContentsLookupTest::editedTitleLastsAndIsLimited()
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_COMPARE(entry->text(0), QStringLiteral("Гигиена труда"));
     QCOMPARE(Form1->entryAt(13), entry);
+}
+
+void ContentsLookupTest::unreadableContentsAreReported_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("missing") << QStringLiteral("absent.json") << QByteArray()
+        << QStringLiteral("Не удалось прочитать содержание учебника из файла %1.");
+    QTest::newRow("not a list") << QStringLiteral("contents.json") << QByteArray(R"({"depth": 0})")
+        << QStringLiteral("Содержание учебника повреждено: это не список разделов.");
+    QTest::newRow("orphan entry") << QStringLiteral("contents.json")
+        << QByteArray(R"([{"depth": 0, "title": "a"}, {"depth": 2, "title": "b"}])")
+        << QStringLiteral("Содержание учебника повреждено: у раздела 1 нет родительского раздела.");
+}
+
+// A contents file that cannot be read ends in the error box, in Russian,
+// and leaves a main window that still opens pages.
+void ContentsLookupTest::unreadableContentsAreReported()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, error);
+    const QString path = QDir(m_main->pages.path()).filePath(file);
+    if (!content.isEmpty())
+        m_main->pages.write(file, content);
+
+    ModalWatcher watcher([](QWidget *box) { QTest::keyClick(box, Qt::Key_Return); });
+    TForm1 window(nullptr, path);
+    QVERIFY(watcher.seen().opened);
+    QCOMPARE(watcher.seen().icon, QMessageBox::Critical);
+    QCOMPARE(watcher.seen().text, error.arg(QDir::toNativeSeparators(path)));
+    QCOMPARE(window.findChild<QTreeWidget *>(QStringLiteral("TreeView1"))->topLevelItemCount(), 0);
+
+    const QString page = m_main->pages.writePage(2, QStringLiteral("<p>2</p>"));
+    QVERIFY(PageFixture::loadWith(window.webBrowser(), [&] { window.show(); }));
+    QVERIFY(PageFixture::navigate(window.webBrowser(), page));
+    QCOMPARE(window.webBrowser()->LocationURL(), QUrl::fromLocalFile(page).toString());
 }
 
 REGISTER_TEST(ContentsLookupTest);

@@ -1,9 +1,8 @@
 #include "CreditsAnimation.h"
+#include "FormControls.h"
 #include "TestRegistry.h"
 #include "Unit1.h"
 #include "Unit3.h"
-#include "ui_Unit1.h"
-#include "ui_Unit3.h"
 
 #include <QAction>
 #include <QApplication>
@@ -75,12 +74,12 @@ void CreditsWindowTest::declaredAtCreation()
     QCOMPARE(form->windowTitle(), QStringLiteral("Автор"));
     QCOMPARE(form->size(), QSize(762, 371));
     QCOMPARE(form->minimumSize(), form->maximumSize());
-    QCOMPARE(form->ui->BitBtn2->text(), QStringLiteral("Стоп"));
-    QCOMPARE(form->ui->BitBtn1->text(), QStringLiteral("OK"));
-    QVERIFY(form->ui->BitBtn1->isDefault());
+    QCOMPARE(control<QPushButton>(form, "BitBtn2")->text(), QStringLiteral("Стоп"));
+    QCOMPARE(control<QPushButton>(form, "BitBtn1")->text(), QStringLiteral("OK"));
+    QVERIFY(control<QPushButton>(form, "BitBtn1")->isDefault());
     // The timer runs from creation on, before the window is ever shown.
-    QVERIFY(form->Timer1->isActive());
-    QCOMPARE(form->Timer1->interval(), 30);
+    QVERIFY(control<QTimer>(form, "Timer1")->isActive());
+    QCOMPARE(control<QTimer>(form, "Timer1")->interval(), 30);
     const QImage &picture = form->Credits->picture();
     QCOMPARE(picture.depth(), 32);
     QCOMPARE(picture.size(), form->frameGeometry().size());
@@ -94,16 +93,16 @@ void CreditsWindowTest::stopAndStartToggle()
 {
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    QTest::mouseClick(form->ui->BitBtn2, Qt::LeftButton);
-    QCOMPARE(form->ui->BitBtn2->text(), QStringLiteral("Запуск"));
-    QVERIFY(!form->Timer1->isActive());
+    QTest::mouseClick(control<QPushButton>(form, "BitBtn2"), Qt::LeftButton);
+    QCOMPARE(control<QPushButton>(form, "BitBtn2")->text(), QStringLiteral("Запуск"));
+    QVERIFY(!control<QTimer>(form, "Timer1")->isActive());
     const int stoppedAt = form->Credits->creditsY();
     QTest::qWait(150);
     QCOMPARE(form->Credits->creditsY(), stoppedAt);
 
-    QTest::mouseClick(form->ui->BitBtn2, Qt::LeftButton);
-    QCOMPARE(form->ui->BitBtn2->text(), QStringLiteral("Стоп"));
-    QVERIFY(form->Timer1->isActive());
+    QTest::mouseClick(control<QPushButton>(form, "BitBtn2"), Qt::LeftButton);
+    QCOMPARE(control<QPushButton>(form, "BitBtn2")->text(), QStringLiteral("Стоп"));
+    QVERIFY(control<QTimer>(form, "Timer1")->isActive());
     QTRY_VERIFY(form->Credits->creditsY() != stoppedAt);
 }
 
@@ -115,7 +114,7 @@ void CreditsWindowTest::movingCreditsReachTheScreen()
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     const qint64 shownAt = form->Credits->steps();
     QTRY_VERIFY(form->Credits->steps() > shownAt + 10);
-    QTest::mouseClick(form->ui->BitBtn2, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(form, "BitBtn2"), Qt::LeftButton);
     // What the ticks painted, read back from the screen without a repaint.
     const auto onScreen = [this] {
         const QImage shot = form->screen()->grabWindow(form->winId()).toImage();
@@ -131,8 +130,8 @@ void CreditsWindowTest::stoppedWindowKeepsShowingTheCredits()
         form->Credits->step();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    QTest::mouseClick(form->ui->BitBtn2, Qt::LeftButton);
-    QVERIFY(!form->Timer1->isActive());
+    QTest::mouseClick(control<QPushButton>(form, "BitBtn2"), Qt::LeftButton);
+    QVERIFY(!control<QTimer>(form, "Timer1")->isActive());
 
     // Every repaint of the stopped window draws the credits, not a background.
     form->repaint();
@@ -150,15 +149,15 @@ void CreditsWindowTest::okHasTheFocusWhenShown()
 {
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    QCOMPARE(QApplication::focusWidget(), form->ui->BitBtn1);
-    form->ui->BitBtn2->setFocus();
-    QCOMPARE(QApplication::focusWidget(), form->ui->BitBtn2);
+    QCOMPARE(QApplication::focusWidget(), control<QPushButton>(form, "BitBtn1"));
+    control<QPushButton>(form, "BitBtn2")->setFocus();
+    QCOMPARE(QApplication::focusWidget(), control<QPushButton>(form, "BitBtn2"));
     form->hide();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     // The offscreen platform does not activate a window shown again; the
     // window's own focus child is what gets the keys when it is.
-    QCOMPARE(form->focusWidget(), form->ui->BitBtn1);
+    QCOMPARE(form->focusWidget(), control<QPushButton>(form, "BitBtn1"));
 }
 
 void CreditsWindowTest::openFromMainWindow(const std::function<void()> &whileShown)
@@ -169,15 +168,22 @@ void CreditsWindowTest::openFromMainWindow(const std::function<void()> &whileSho
     // OK would bring the program's main window forward; here there is none.
     QScopedValueRollback<TForm1 *> main(Form1, nullptr);
     bool ran = false;
-    QTimer::singleShot(0, form.get(), [&] {
+    // Runs once the showing has begun; it goes with this call.
+    QTimer whenShown;
+    whenShown.setSingleShot(true);
+    connect(&whenShown, &QTimer::timeout, form.get(), [&] {
         if (QTest::qWaitForWindowActive(form.get()))
             whileShown();
         ran = true;
-        // Whatever the action did, the showing must end for the test to go on.
-        if (form->isVisible())
+        // The action must end the showing; one that does not fails the test,
+        // and the window is hidden so that the test can go on.
+        if (!QTest::qWaitFor([&] { return !form->isVisible(); }, 10000)) {
+            QTest::qFail("the credits window stayed open", __FILE__, __LINE__);
             form->hide();
+        }
     });
-    mainWindow->ui->ToolButton8->trigger();
+    whenShown.start(0);
+    control<QAction>(mainWindow, "ToolButton8")->trigger();
     QVERIFY(ran);
 }
 
@@ -198,10 +204,10 @@ void CreditsWindowTest::everyCloseReturnsToMoving()
     bool hidBySelf = false;
     openFromMainWindow([&] {
         QCOMPARE(QApplication::activeModalWidget(), form.get());
-        QTest::mouseClick(form->ui->BitBtn2, Qt::LeftButton);
-        QCOMPARE(form->ui->BitBtn2->text(), QStringLiteral("Запуск"));
+        QTest::mouseClick(control<QPushButton>(form, "BitBtn2"), Qt::LeftButton);
+        QCOMPARE(control<QPushButton>(form, "BitBtn2")->text(), QStringLiteral("Запуск"));
         if (how == QLatin1String("ok"))
-            QTest::mouseClick(form->ui->BitBtn1, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
         else if (how == QLatin1String("enter"))
             QTest::keyClick(form->focusWidget(), Qt::Key_Return);
         else if (how == QLatin1String("escape"))
@@ -213,8 +219,8 @@ void CreditsWindowTest::everyCloseReturnsToMoving()
     QVERIFY(hidBySelf);
     QVERIFY(!form->isVisible());
     QCOMPARE(form->result(), result);
-    QCOMPARE(form->ui->BitBtn2->text(), QStringLiteral("Стоп"));
-    QVERIFY(form->Timer1->isActive());
+    QCOMPARE(control<QPushButton>(form, "BitBtn2")->text(), QStringLiteral("Стоп"));
+    QVERIFY(control<QTimer>(form, "Timer1")->isActive());
     const qint64 closedAt = form->Credits->steps();
     QTRY_VERIFY(form->Credits->steps() > closedAt + 3);
 }
@@ -228,7 +234,7 @@ void CreditsWindowTest::reopeningShowsTheBlockMovedOn()
     openFromMainWindow([&] {
         firstY = form->Credits->creditsY();
         firstSteps = form->Credits->steps();
-        QTest::mouseClick(form->ui->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
     });
     QTRY_VERIFY(form->Credits->steps() > firstSteps + 10);
 
@@ -237,7 +243,7 @@ void CreditsWindowTest::reopeningShowsTheBlockMovedOn()
     openFromMainWindow([&] {
         shown = shownPicture(form.get());
         shownSteps = form->Credits->steps();
-        QTest::mouseClick(form->ui->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
     });
     CreditsAnimation everyStep(form->Credits->outerSize());
     while (everyStep.steps() < shownSteps) {

@@ -1,21 +1,26 @@
 #include "ApplicationTitle.h"
+#include "FormControls.h"
 #include "MainWindowFixture.h"
 #include "ModalWatcher.h"
+#include "PrintPreviewProbe.h"
 #include "TestRegistry.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
-#include "ui_Unit3.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolBar>
 
 // The main window's tool bar and menu commands, used as a student would.
 class MainWindowCommandsTest : public QObject
@@ -40,7 +45,11 @@ private slots:
     void enterInTheAddressBoxNavigates_data();
     void enterInTheAddressBoxNavigates();
     void progressAndStatusFollowALoad();
+    void failedLoadIsNotReportedReady();
+    void statusBarShowsTheHoveredLink();
     void printOpensThePreviewOfAPage();
+    void modalWindowsBlockTheMainWindow_data();
+    void modalWindowsBlockTheMainWindow();
     void modalWindowsAreHiddenNotDestroyed();
     void exitEndsTheRun_data();
     void exitEndsTheRun();
@@ -78,7 +87,7 @@ void MainWindowCommandsTest::windowIsLaidOutAsDeclared()
     const QStringList captions{"Открыть", "Назад", "Вперед", "Обновить", "Интернет",
                                "Печать", "Поиск", "Программа", "Справка", "Выход"};
     QStringList shown;
-    for (QAction *action : Form1->ui->ToolBar1->actions()) {
+    for (QAction *action : control<QToolBar>(Form1, "ToolBar1")->actions()) {
         shown << action->text();
         QVERIFY(!action->icon().isNull());
         QWidget *button = MainWindowFixture::toolButton(action);
@@ -86,10 +95,10 @@ void MainWindowCommandsTest::windowIsLaidOutAsDeclared()
         QVERIFY(button->width() >= 66 && button->height() >= 36);
     }
     QCOMPARE(shown, captions);
-    QCOMPARE(Form1->ui->ToolButton1->toolTip(), QStringLiteral("Ашу"));
+    QCOMPARE(control<QAction>(Form1, "ToolButton1")->toolTip(), QStringLiteral("Ашу"));
     // No caption gains an underlined accelerator, and no item has a shortcut.
     int items = 0;
-    for (QAction *menu : Form1->ui->MainMenu1->actions()) {
+    for (QAction *menu : control<QMenuBar>(Form1, "MainMenu1")->actions()) {
         QVERIFY(!menu->text().contains(QLatin1Char('&')));
         for (QAction *item : menu->menu()->actions()) {
             ++items;
@@ -99,11 +108,11 @@ void MainWindowCommandsTest::windowIsLaidOutAsDeclared()
         }
     }
     QCOMPARE(items, 11);
-    QVERIFY(!Form1->ui->ComboBox1->isVisible());
-    QVERIFY(!Form1->ui->Button1->isVisible() && !Form1->ui->Button2->isVisible());
-    QCOMPARE(Form1->ui->ProgressBar1->height(), 17);
-    QCOMPARE(Form1->ui->ProgressBar1->maximum(), 100);
-    QCOMPARE(Form1->ui->StatusBar1->height(), 19);
+    QVERIFY(!control<QComboBox>(Form1, "ComboBox1")->isVisible());
+    QVERIFY(!control<QPushButton>(Form1, "Button1")->isVisible() && !control<QPushButton>(Form1, "Button2")->isVisible());
+    QCOMPARE(control<QProgressBar>(Form1, "ProgressBar1")->height(), 17);
+    QCOMPARE(control<QProgressBar>(Form1, "ProgressBar1")->maximum(), 100);
+    QCOMPARE(control<QStatusBar>(Form1, "StatusBar1")->height(), 19);
     QCOMPARE(QApplication::focusWidget(), MainWindowFixture::tree());
 }
 
@@ -137,18 +146,18 @@ void MainWindowCommandsTest::backReturnsToTheBlankPageThenRefuses()
 {
     const QString page = m_main->pages.writePage(1, QStringLiteral("<p>1</p>"));
     QVERIFY(PageFixture::navigate(MainWindowFixture::view(), page));
-    QVERIFY(PageFixture::loadWith(MainWindowFixture::view(), [] { MainWindowFixture::click(Form1->ui->ToolButton2); }));
+    QVERIFY(PageFixture::loadWith(MainWindowFixture::view(), [] { MainWindowFixture::click(control<QAction>(Form1, "ToolButton2")); }));
     QCOMPARE(MainWindowFixture::view()->LocationURL(), QStringLiteral("about:blank"));
     QCOMPARE(ApplicationTitle::current(), QStringLiteral("Назад"));
-    QCOMPARE(answerBoxOf([] { MainWindowFixture::click(Form1->ui->ToolButton2); }).text, QStringLiteral("Невозможно!"));
+    QCOMPARE(answerBoxOf([] { MainWindowFixture::click(control<QAction>(Form1, "ToolButton2")); }).text, QStringLiteral("Невозможно!"));
 }
 
 void MainWindowCommandsTest::forwardIsRefusedOnTheBlankPageDespiteHistory()
 {
     const QString page = m_main->pages.writePage(1, QStringLiteral("<p>1</p>"));
     QVERIFY(PageFixture::navigate(MainWindowFixture::view(), page));
-    QVERIFY(PageFixture::loadWith(MainWindowFixture::view(), [] { MainWindowFixture::view()->GoBack(); }));
-    const ModalWatcher::Seen seen = answerBoxOf([] { MainWindowFixture::click(Form1->ui->ToolButton3); });
+    QVERIFY(PageFixture::loadWith(MainWindowFixture::view(), [] { QVERIFY(MainWindowFixture::view()->GoBack().ok()); }));
+    const ModalWatcher::Seen seen = answerBoxOf([] { MainWindowFixture::click(control<QAction>(Form1, "ToolButton3")); });
     QCOMPARE(seen.title, QStringLiteral("Вперед"));
     QCOMPARE(seen.text, QStringLiteral("Невозможно!"));
     QCOMPARE(MainWindowFixture::view()->LocationURL(), QStringLiteral("about:blank"));
@@ -158,26 +167,26 @@ void MainWindowCommandsTest::forwardWithoutHistoryShowsTheViewsError()
 {
     const QString page = m_main->pages.writePage(1, QStringLiteral("<p>1</p>"));
     QVERIFY(PageFixture::navigate(MainWindowFixture::view(), page));
-    const QString status = Form1->ui->StatusBar1->currentMessage();
-    const ModalWatcher::Seen seen = answerBoxOf([] { MainWindowFixture::click(Form1->ui->ToolButton3); });
+    const QString status = control<QStatusBar>(Form1, "StatusBar1")->currentMessage();
+    const ModalWatcher::Seen seen = answerBoxOf([] { MainWindowFixture::click(control<QAction>(Form1, "ToolButton3")); });
     QCOMPARE(seen.icon, QMessageBox::Critical);
     QCOMPARE(seen.title, QStringLiteral("Вперед"));
-    QVERIFY(seen.text.endsWith(QLatin1Char('.')));
+    QCOMPARE(seen.text, QStringLiteral("В журнале просмотра нет следующей страницы."));
     QCOMPARE(MainWindowFixture::view()->LocationURL(), QUrl::fromLocalFile(page).toString());
-    QCOMPARE(Form1->ui->StatusBar1->currentMessage(), status);
+    QCOMPARE(control<QStatusBar>(Form1, "StatusBar1")->currentMessage(), status);
     QVERIFY(Form1->isVisible());
 }
 
 void MainWindowCommandsTest::titleStaysAfterHelp()
 {
-    answerBoxOf([] { MainWindowFixture::click(Form1->ui->ToolButton11); });
+    answerBoxOf([] { MainWindowFixture::click(control<QAction>(Form1, "ToolButton11")); });
     const QString page = m_main->pages.writePage(1, QStringLiteral("<p>1</p>"));
     // Commands other than Back, Forward, Print and Help leave the title alone.
     QVERIFY(PageFixture::navigate(MainWindowFixture::view(), page));
-    QVERIFY(PageFixture::loadWith(MainWindowFixture::view(), [] { MainWindowFixture::click(Form1->ui->ToolButton5); }));
-    MainWindowFixture::click(Form1->ui->ToolButton6);
+    QVERIFY(PageFixture::loadWith(MainWindowFixture::view(), [] { MainWindowFixture::click(control<QAction>(Form1, "ToolButton5")); }));
+    MainWindowFixture::click(control<QAction>(Form1, "ToolButton6"));
     QCOMPARE(ApplicationTitle::current(), QStringLiteral("Справка"));
-    QVERIFY(PageFixture::loadWith(MainWindowFixture::view(), [] { MainWindowFixture::click(Form1->ui->ToolButton2); }));
+    QVERIFY(PageFixture::loadWith(MainWindowFixture::view(), [] { MainWindowFixture::click(control<QAction>(Form1, "ToolButton2")); }));
     QCOMPARE(ApplicationTitle::current(), QStringLiteral("Назад"));
 }
 
@@ -201,13 +210,13 @@ void MainWindowCommandsTest::menuItemsRunTheirCommands()
 
 void MainWindowCommandsTest::openThenCancelEmptiesTheAddressBox()
 {
-    MainWindowFixture::click(Form1->ui->ToolButton6);
-    Form1->ui->ComboBox1->setEditText(QStringLiteral("typed but not sent"));
+    MainWindowFixture::click(control<QAction>(Form1, "ToolButton6"));
+    control<QComboBox>(Form1, "ComboBox1")->setEditText(QStringLiteral("typed but not sent"));
     ModalWatcher watcher([](QWidget *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
-    MainWindowFixture::click(Form1->ui->ToolButton1);
+    MainWindowFixture::click(control<QAction>(Form1, "ToolButton1"));
     QVERIFY(watcher.seen().opened);
     QCOMPARE(watcher.seen().className, QStringLiteral("QFileDialog"));
-    QCOMPARE(Form1->ui->ComboBox1->currentText(), QString());
+    QCOMPARE(control<QComboBox>(Form1, "ComboBox1")->currentText(), QString());
     QCOMPARE(MainWindowFixture::view()->LocationURL(), QStringLiteral("about:blank"));
 }
 
@@ -226,7 +235,7 @@ void MainWindowCommandsTest::openShowsThePickedFileAndKeepsTheDirectory()
         if (dialog->isVisible())
             dialog->close();
     });
-    Form1->ui->N2->trigger();
+    control<QAction>(Form1, "N2")->trigger();
     QVERIFY(watcher.seen().opened);
     QTRY_VERIFY(loads.count() > 0);
     QCOMPARE(MainWindowFixture::view()->LocationURL(), QUrl::fromLocalFile(page).toString());
@@ -235,13 +244,13 @@ void MainWindowCommandsTest::openShowsThePickedFileAndKeepsTheDirectory()
 
 void MainWindowCommandsTest::addressBoxComesAndGoes()
 {
-    const int stripWithout = Form1->ui->CoolBar1->height();
-    MainWindowFixture::click(Form1->ui->ToolButton6);
-    QVERIFY(Form1->ui->ComboBox1->isVisible());
-    QTRY_VERIFY(Form1->ui->CoolBar1->height() > stripWithout);
+    const int stripWithout = control<QFrame>(Form1, "CoolBar1")->height();
+    MainWindowFixture::click(control<QAction>(Form1, "ToolButton6"));
+    QVERIFY(control<QComboBox>(Form1, "ComboBox1")->isVisible());
+    QTRY_VERIFY(control<QFrame>(Form1, "CoolBar1")->height() > stripWithout);
     QTest::mouseClick(MainWindowFixture::tree()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
-    QVERIFY(!Form1->ui->ComboBox1->isVisible());
-    QTRY_COMPARE(Form1->ui->CoolBar1->height(), stripWithout);
+    QVERIFY(!control<QComboBox>(Form1, "ComboBox1")->isVisible());
+    QTRY_COMPARE(control<QFrame>(Form1, "CoolBar1")->height(), stripWithout);
 }
 
 void MainWindowCommandsTest::enterInTheAddressBoxNavigates_data()
@@ -255,8 +264,8 @@ void MainWindowCommandsTest::enterInTheAddressBoxNavigates()
 {
     QFETCH(bool, typePage);
     const QString page = m_main->pages.writePage(2, QStringLiteral("<p>адрес</p>"));
-    MainWindowFixture::click(Form1->ui->ToolButton6);
-    QLineEdit *address = Form1->ui->ComboBox1->lineEdit();
+    MainWindowFixture::click(control<QAction>(Form1, "ToolButton6"));
+    QLineEdit *address = control<QComboBox>(Form1, "ComboBox1")->lineEdit();
     address->setFocus();
     if (typePage)
         QTest::keyClicks(address, page);
@@ -275,33 +284,94 @@ void MainWindowCommandsTest::enterInTheAddressBoxNavigates()
         QCOMPARE(MainWindowFixture::view()->LocationURL(), QStringLiteral("about:blank"));
         QVERIFY(!QApplication::activeModalWidget());
     }
-    QCOMPARE(Form1->ui->ComboBox1->count(), 0);
+    QCOMPARE(control<QComboBox>(Form1, "ComboBox1")->count(), 0);
 }
 
 void MainWindowCommandsTest::progressAndStatusFollowALoad()
 {
     const QString page = m_main->pages.writePage(3, QStringLiteral("<p><a href=\"4.htm\">дальше</a></p>"));
-    QSignalSpy values(Form1->ui->ProgressBar1, &QProgressBar::valueChanged);
-    QSignalSpy messages(Form1->ui->StatusBar1, &QStatusBar::messageChanged);
+    QSignalSpy values(control<QProgressBar>(Form1, "ProgressBar1"), &QProgressBar::valueChanged);
+    QSignalSpy messages(control<QStatusBar>(Form1, "StatusBar1"), &QStatusBar::messageChanged);
     QVERIFY(PageFixture::navigate(MainWindowFixture::view(), page));
     QVERIFY(!values.isEmpty());
     bool reachedFull = false;
     for (const QList<QVariant> &value : values)
         reachedFull = reachedFull || value.at(0).toInt() == 100;
     QVERIFY(reachedFull);
-    QCOMPARE(Form1->ui->ProgressBar1->value(), 0);
+    QCOMPARE(control<QProgressBar>(Form1, "ProgressBar1")->value(), 0);
     QVERIFY(messages.count() >= 2);
-    QCOMPARE(Form1->ui->StatusBar1->currentMessage(), QStringLiteral("Готово"));
+    QCOMPARE(control<QStatusBar>(Form1, "StatusBar1")->currentMessage(), QStringLiteral("Готово"));
+}
+
+void MainWindowCommandsTest::failedLoadIsNotReportedReady()
+{
+    const QString missing = QDir(m_main->pages.path()).filePath(QStringLiteral("Data/uch/40.htm"));
+    QSignalSpy done(MainWindowFixture::view(), &HtmlView::DocumentComplete);
+    QVERIFY(MainWindowFixture::view()->Navigate(missing).ok());
+    QTRY_VERIFY_WITH_TIMEOUT(!done.isEmpty(), 30000);
+    QCOMPARE(done.first().at(1).toBool(), false);
+    QCOMPARE(control<QStatusBar>(Form1, "StatusBar1")->currentMessage(), QStringLiteral("Не удалось открыть страницу"));
+    QCOMPARE(control<QProgressBar>(Form1, "ProgressBar1")->value(), 0);
+}
+
+void MainWindowCommandsTest::statusBarShowsTheHoveredLink()
+{
+    const QString page = m_main->pages.writePage(
+        3, QStringLiteral("<a href=\"4.htm\" style=\"display: block; height: 200px\">дальше</a>"
+                          "<p style=\"height: 2000px\">текст</p>"));
+    QVERIFY(PageFixture::navigate(MainWindowFixture::view(), page));
+    QStatusBar *status = control<QStatusBar>(Form1, "StatusBar1");
+    QCOMPARE(status->currentMessage(), QStringLiteral("Готово"));
+    const QString link = QUrl::fromLocalFile(QDir(m_main->pages.path()).filePath(QStringLiteral("Data/uch/4.htm"))).toString();
+    // The pointer rests on the link, then moves off it onto the text.
+    QTest::mouseMove(MainWindowFixture::view(), QPoint(40, 100));
+    QTRY_COMPARE_WITH_TIMEOUT(status->currentMessage(), link, 15000);
+    QTest::mouseMove(MainWindowFixture::view(), QPoint(40, 400));
+    QTRY_COMPARE_WITH_TIMEOUT(status->currentMessage(), QStringLiteral("Готово"), 15000);
 }
 
 void MainWindowCommandsTest::printOpensThePreviewOfAPage()
 {
     const QString page = m_main->pages.writePage(3, QStringLiteral("<h1>Печать</h1>"));
     QVERIFY(PageFixture::navigate(MainWindowFixture::view(), page));
-    ModalWatcher watcher([](QWidget *preview) { preview->close(); });
-    MainWindowFixture::click(Form1->ui->ToolButton4);
+    int darkPixels = -1;
+    ModalWatcher watcher([&](QWidget *preview) {
+        darkPixels = darkPixelsOnThePreviewedPage(preview);
+        preview->close();
+    });
+    MainWindowFixture::click(control<QAction>(Form1, "ToolButton4"));
     QCOMPARE(watcher.seen().className, QStringLiteral("QPrintPreviewDialog"));
+    QVERIFY2(darkPixels > 50, qPrintable(QString::number(darkPixels)));
     QCOMPARE(ApplicationTitle::current(), QStringLiteral("Печать"));
+}
+
+void MainWindowCommandsTest::modalWindowsBlockTheMainWindow_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("onAPage");
+    QTest::newRow("search window") << "ToolButton7" << false;
+    QTest::newRow("credits window") << "ToolButton8" << false;
+    QTest::newRow("message box") << "ToolButton11" << false;
+    QTest::newRow("error box") << "ToolButton3" << true;
+}
+
+void MainWindowCommandsTest::modalWindowsBlockTheMainWindow()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, onAPage);
+    if (onAPage)
+        QVERIFY(PageFixture::navigate(MainWindowFixture::view(), m_main->pages.writePage(1, QStringLiteral("<p>1</p>"))));
+    QVERIFY(MainWindowFixture::takesInput());
+    bool mainTookInput = true;
+    ModalWatcher watcher([&](QWidget *window) {
+        mainTookInput = MainWindowFixture::takesInput();
+        // Hidden, not closed: the search window would ask first.
+        window->hide();
+    });
+    MainWindowFixture::click(Form1->findChild<QAction *>(command));
+    QVERIFY(watcher.seen().opened);
+    QVERIFY(!mainTookInput);
+    QVERIFY(MainWindowFixture::takesInput());
 }
 
 void MainWindowCommandsTest::modalWindowsAreHiddenNotDestroyed()
@@ -311,11 +381,8 @@ void MainWindowCommandsTest::modalWindowsAreHiddenNotDestroyed()
         // The search window asks before it closes; the answer is Yes.
         ModalWatcher confirm([](QWidget *box) { QTest::keyClick(box, Qt::Key_Return); });
         confirm.ignoreUntilShown(Form4);
-        ModalWatcher closeSearch([](QWidget *window) {
-            QVERIFY(!Form1->isEnabled() || !Form1->isActiveWindow());
-            window->close();
-        });
-        MainWindowFixture::click(Form1->ui->ToolButton7);
+        ModalWatcher closeSearch([](QWidget *window) { window->close(); });
+        MainWindowFixture::click(control<QAction>(Form1, "ToolButton7"));
         QVERIFY(closeSearch.seen().opened);
         QCOMPARE(closeSearch.seen().title, QStringLiteral("Поисковое окно"));
         QTRY_VERIFY(!Form4->isVisible());
@@ -323,14 +390,14 @@ void MainWindowCommandsTest::modalWindowsAreHiddenNotDestroyed()
     QVERIFY(search);
 
     ModalWatcher closeCredits([](QWidget *window) {
-        QTest::mouseClick(Form3->ui->BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(Form3, "BitBtn2"), Qt::LeftButton);
         window->close();
     });
-    Form1->ui->N14->trigger();
+    control<QAction>(Form1, "N14")->trigger();
     QCOMPARE(closeCredits.seen().title, QStringLiteral("Автор"));
     QVERIFY(!Form3->isVisible());
-    QCOMPARE(Form3->ui->BitBtn2->text(), QStringLiteral("Стоп"));
-    QVERIFY(Form3->Timer1->isActive());
+    QCOMPARE(control<QPushButton>(Form3, "BitBtn2")->text(), QStringLiteral("Стоп"));
+    QVERIFY(control<QTimer>(Form3, "Timer1")->isActive());
 }
 
 void MainWindowCommandsTest::exitEndsTheRun_data()
@@ -345,11 +412,15 @@ void MainWindowCommandsTest::exitEndsTheRun()
     QFETCH(bool, byCommand);
     QTimer::singleShot(0, Form1, [byCommand] {
         if (byCommand)
-            MainWindowFixture::click(Form1->ui->ToolButton9);
+            MainWindowFixture::click(control<QAction>(Form1, "ToolButton9"));
         else
             Form1->close();
     });
-    QTimer::singleShot(30000, qApp, [] { QCoreApplication::exit(99); });
+    // A run that does not end is ended with a result that fails the test.
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    connect(&stuck, &QTimer::timeout, this, [] { QCoreApplication::exit(99); });
+    stuck.start(30000);
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!Form1->isVisible());
     QVERIFY(!Form2->isVisible());

@@ -1,14 +1,16 @@
 #include "ApplicationTitle.h"
+#include "FormControls.h"
 #include "HtmlDocument.h"
 #include "MainWindowFixture.h"
 #include "ModalWatcher.h"
+#include "SearchWindowSession.h"
 #include "TestRegistry.h"
 #include "Unit4.h"
-#include "ui_Unit4.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMap>
 #include <QMessageBox>
@@ -207,7 +209,7 @@ private:
     static void click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
     static void search(QRadioButton *kind, const QString &query);
     static QStringList marks();
-    static QVariant evaluate(const QString &script) { return Form1->WebBrowser1->Document()->runScript(script); }
+    static QVariant evaluate(const QString &script) { return PageFixture::evaluate(Form1->webBrowser(), script); }
     // The windows as start-up makes them, without entering the main window:
     // its view has never shown a document.
     void startWithoutADocument();
@@ -235,36 +237,21 @@ void SearchWindowTest::startWithoutADocument()
     m_main.reset();
     m_pages = std::make_unique<PageFixture>();
     Project1::initialize();
-    Project1::createForms();
+    Project1::createFormsShowingStartWindow();
     Form1->ensureWebBrowser();
 }
 
 ModalWatcher::Seen SearchWindowTest::inSearchWindow(const std::function<void()> &steps)
 {
-    ModalWatcher::Seen box;
-    ModalWatcher window([&](QWidget *shown) {
-        {
-            ModalWatcher boxes([](QWidget *opened) { QTest::keyClick(opened, Qt::Key_Return); });
-            boxes.ignoreUntilShown(shown);
-            steps();
-            box = boxes.seen();
-        }
-        ModalWatcher confirm([](QWidget *opened) { QTest::keyClick(opened, Qt::Key_Return); });
-        confirm.ignoreUntilShown(shown);
-        shown->close();
-    });
-    Form1->ToolButton7Click();
-    if (!window.seen().opened || Form4->isVisible())
-        qWarning("the search window did not open and close");
-    return box;
+    return ::inSearchWindow(steps);
 }
 
 void SearchWindowTest::search(QRadioButton *kind, const QString &query)
 {
     if (kind)
         click(kind);
-    Form4->ui->Edit1->setText(query);
-    click(Form4->ui->BitBtn1);
+    control<QLineEdit>(Form4, "Edit1")->setText(query);
+    click(control<QPushButton>(Form4, "BitBtn1"));
 }
 
 QStringList SearchWindowTest::marks()
@@ -274,31 +261,38 @@ QStringList SearchWindowTest::marks()
 
 void SearchWindowTest::startsAsDeclared()
 {
-    const Ui::TForm4 &ui = *Form4->ui;
+    auto *edit = control<QLineEdit>(Form4, "Edit1");
+    auto *searchButton = control<QPushButton>(Form4, "BitBtn1");
+    auto *byTopic = control<QRadioButton>(Form4, "RadioButton3");
+    auto *highlight = control<QRadioButton>(Form4, "RadioButton1");
+    auto *findDialog = control<QRadioButton>(Form4, "RadioButton2");
     QCOMPARE(Form4->windowTitle(), QStringLiteral("Поисковое окно"));
-    QCOMPARE(ui.GroupBox1->title(), QStringLiteral("Поиск"));
-    QCOMPARE(ui.BitBtn1->text(), QStringLiteral("Поиск"));
-    QVERIFY(!ui.BitBtn1->icon().isNull());
-    QVERIFY(!ui.BitBtn1->isDefault() && !ui.BitBtn1->autoDefault());
-    QCOMPARE(ui.RadioButton3->text(), QStringLiteral("Поиск по теме"));
-    QCOMPARE(ui.RadioButton1->text(), QStringLiteral("Наити и выделить"));
-    QCOMPARE(ui.RadioButton2->text(), QStringLiteral("Вид поиска"));
-    QVERIFY(!ui.RadioButton1->isChecked() && !ui.RadioButton2->isChecked() && !ui.RadioButton3->isChecked());
-    QVERIFY(ui.Edit1->text().isEmpty());
-    QCOMPARE(Form4->size(), QSize(351, 142));
+    QCOMPARE(control<QGroupBox>(Form4, "GroupBox1")->title(), QStringLiteral("Поиск"));
+    QCOMPARE(searchButton->text(), QStringLiteral("Поиск"));
+    QVERIFY(!searchButton->icon().isNull());
+    QVERIFY(!searchButton->isDefault() && !searchButton->autoDefault());
+    QCOMPARE(byTopic->text(), QStringLiteral("Поиск по теме"));
+    QCOMPARE(highlight->text(), QStringLiteral("Наити и выделить"));
+    QCOMPARE(findDialog->text(), QStringLiteral("Вид поиска"));
+    auto *byText = control<QRadioButton>(Form4, "RadioButton4");
+    QCOMPARE(byText->text(), QStringLiteral("Поиск по тексту"));
+    QVERIFY(!highlight->isChecked() && !findDialog->isChecked() && !byTopic->isChecked() && !byText->isChecked());
+    QVERIFY(control<QWidget>(Form4, "ListBox1")->isHidden());
+    QVERIFY(edit->text().isEmpty());
+    QCOMPARE(Form4->size(), QSize(351, 166));
     QCOMPARE(Form4->minimumSize(), Form4->maximumSize());
 
     // The tab order, from the query box on.
     QStringList order;
-    QWidget *widget = ui.Edit1;
-    for (int i = 0; i < 5; ++i, widget = widget->nextInFocusChain()) {
+    QWidget *widget = edit;
+    for (int i = 0; i < 6; ++i, widget = widget->nextInFocusChain()) {
         while (!(widget->focusPolicy() & Qt::TabFocus))
             widget = widget->nextInFocusChain();
         order << widget->objectName();
     }
-    QCOMPARE(order, QStringList({"Edit1", "BitBtn1", "RadioButton1", "RadioButton2", "RadioButton3"}));
+    QCOMPARE(order, QStringList({"Edit1", "BitBtn1", "RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4"}));
 
-    inSearchWindow([] { QCOMPARE(Form4->focusWidget(), Form4->ui->Edit1); });
+    inSearchWindow([] { QCOMPARE(Form4->focusWidget(), control<QLineEdit>(Form4, "Edit1")); });
 }
 
 void SearchWindowTest::topicSearch_data()
@@ -339,8 +333,8 @@ void SearchWindowTest::topicSearch()
     QSignalSpy loaded(MainWindowFixture::view(), &HtmlView::DocumentComplete);
 
     inSearchWindow([&] {
-        search(Form4->ui->RadioButton3, query);
-        QCOMPARE(Form4->ui->Edit1->text(), QString());
+        search(control<QRadioButton>(Form4, "RadioButton3"), query);
+        QCOMPARE(control<QLineEdit>(Form4, "Edit1")->text(), QString());
     });
 
     QCOMPARE(Form1->focusWidget(), tree);
@@ -381,9 +375,12 @@ void SearchWindowTest::searchWithNoKindCheckedOnlyEmptiesTheQuery()
 {
     m_main->pages.writePage(27, QStringLiteral("<p>Вибрация</p>"));
     QTreeWidgetItem *before = MainWindowFixture::tree()->currentItem();
+    // The focus starts on the page, as after reading it.
+    MainWindowFixture::view()->setFocus();
+    QVERIFY(Form1->focusWidget() != MainWindowFixture::tree());
     const ModalWatcher::Seen box = inSearchWindow([] {
         search(nullptr, QStringLiteral("Вибрация"));
-        QCOMPARE(Form4->ui->Edit1->text(), QString());
+        QCOMPARE(control<QLineEdit>(Form4, "Edit1")->text(), QString());
         QVERIFY(findDialogs().isEmpty());
     });
     QVERIFY(!box.opened);
@@ -397,27 +394,28 @@ void SearchWindowTest::searchWithNoKindCheckedOnlyEmptiesTheQuery()
 void SearchWindowTest::radioButtonsMoveTheFocusToTheQuery()
 {
     inSearchWindow([] {
-        for (QRadioButton *kind : {Form4->ui->RadioButton1, Form4->ui->RadioButton2, Form4->ui->RadioButton3}) {
-            Form4->ui->BitBtn1->setFocus();
-            QCOMPARE(Form4->focusWidget(), Form4->ui->BitBtn1);
+        for (QRadioButton *kind : {control<QRadioButton>(Form4, "RadioButton1"), control<QRadioButton>(Form4, "RadioButton2"),
+                                   control<QRadioButton>(Form4, "RadioButton3"), control<QRadioButton>(Form4, "RadioButton4")}) {
+            control<QPushButton>(Form4, "BitBtn1")->setFocus();
+            QCOMPARE(Form4->focusWidget(), control<QPushButton>(Form4, "BitBtn1"));
             click(kind);
             QVERIFY(kind->isChecked());
-            QCOMPARE(Form4->focusWidget(), Form4->ui->Edit1);
+            QCOMPARE(Form4->focusWidget(), control<QLineEdit>(Form4, "Edit1"));
         }
-        QVERIFY(!Form4->ui->RadioButton1->isChecked() && !Form4->ui->RadioButton2->isChecked());
+        QVERIFY(!control<QRadioButton>(Form4, "RadioButton1")->isChecked() && !control<QRadioButton>(Form4, "RadioButton2")->isChecked());
     });
 }
 
 void SearchWindowTest::enterDoesNotSearchAndEscDoesNotClose()
 {
     inSearchWindow([] {
-        click(Form4->ui->RadioButton3);
-        Form4->ui->Edit1->setText(QStringLiteral("Вибрация"));
+        click(control<QRadioButton>(Form4, "RadioButton3"));
+        control<QLineEdit>(Form4, "Edit1")->setText(QStringLiteral("Вибрация"));
         for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
-            QTest::keyClick(Form4->ui->Edit1, key);
+            QTest::keyClick(control<QLineEdit>(Form4, "Edit1"), key);
         QTest::keyClick(Form4, Qt::Key_Escape);
         QTest::qWait(100);
-        QCOMPARE(Form4->ui->Edit1->text(), QStringLiteral("Вибрация"));
+        QCOMPARE(control<QLineEdit>(Form4, "Edit1")->text(), QStringLiteral("Вибрация"));
         QVERIFY(MainWindowFixture::tree()->selectedItems().isEmpty());
         QVERIFY(Form4->isVisible());
         QCOMPARE(QApplication::activeModalWidget(), Form4);
@@ -427,13 +425,13 @@ void SearchWindowTest::enterDoesNotSearchAndEscDoesNotClose()
 void SearchWindowTest::stateIsKeptAcrossClosing()
 {
     inSearchWindow([] {
-        click(Form4->ui->RadioButton2);
-        Form4->ui->Edit1->setText(QStringLiteral("шум"));
+        click(control<QRadioButton>(Form4, "RadioButton2"));
+        control<QLineEdit>(Form4, "Edit1")->setText(QStringLiteral("шум"));
     });
     inSearchWindow([] {
-        QVERIFY(Form4->ui->RadioButton2->isChecked());
-        QVERIFY(!Form4->ui->RadioButton1->isChecked() && !Form4->ui->RadioButton3->isChecked());
-        QCOMPARE(Form4->ui->Edit1->text(), QStringLiteral("шум"));
+        QVERIFY(control<QRadioButton>(Form4, "RadioButton2")->isChecked());
+        QVERIFY(!control<QRadioButton>(Form4, "RadioButton1")->isChecked() && !control<QRadioButton>(Form4, "RadioButton3")->isChecked());
+        QCOMPARE(control<QLineEdit>(Form4, "Edit1")->text(), QStringLiteral("шум"));
     });
 }
 
@@ -463,8 +461,8 @@ void SearchWindowTest::closingAsks()
     bool stillShown = false;
     ModalWatcher::Seen seen;
     ModalWatcher window([&](QWidget *shown) {
-        click(Form4->ui->RadioButton1);
-        Form4->ui->Edit1->setText(QStringLiteral("вибрация"));
+        click(control<QRadioButton>(Form4, "RadioButton1"));
+        control<QLineEdit>(Form4, "Edit1")->setText(QStringLiteral("вибрация"));
         ModalWatcher confirm([&](QWidget *opened) {
             auto *box = qobject_cast<QMessageBox *>(opened);
             if (!box)
@@ -494,8 +492,8 @@ void SearchWindowTest::closingAsks()
         QTest::qWait(50);
         stillShown = shown->isVisible();
         if (stillShown) {
-            QVERIFY(Form4->ui->RadioButton1->isChecked());
-            QCOMPARE(Form4->ui->Edit1->text(), QStringLiteral("вибрация"));
+            QVERIFY(control<QRadioButton>(Form4, "RadioButton1")->isChecked());
+            QCOMPARE(control<QLineEdit>(Form4, "Edit1")->text(), QStringLiteral("вибрация"));
             ModalWatcher yes([](QWidget *opened) { QTest::keyClick(opened, Qt::Key_Return); });
             yes.ignoreUntilShown(shown);
             shown->close();
@@ -587,8 +585,8 @@ void SearchWindowTest::highlightMarksTheInnermostElements()
 
     QVERIFY(PageFixture::navigate(MainWindowFixture::view(), m_main->pages.writePage(3, body)));
     const ModalWatcher::Seen box = inSearchWindow([&] {
-        search(Form4->ui->RadioButton1, query);
-        QCOMPARE(Form4->ui->Edit1->text(), QString());
+        search(control<QRadioButton>(Form4, "RadioButton1"), query);
+        QCOMPARE(control<QLineEdit>(Form4, "Edit1")->text(), QString());
     });
     QVERIFY2(!box.opened, qPrintable(box.text));
     QCOMPARE(marks(), marked);
@@ -610,7 +608,7 @@ void SearchWindowTest::highlightScrollsToTheLastMark()
                     .arg(i == 5 || i == 25 ? QStringLiteral("вибрация") : QStringLiteral("шум"));
     }
     QVERIFY(PageFixture::navigate(MainWindowFixture::view(), m_main->pages.writePage(3, body)));
-    inSearchWindow([] { search(Form4->ui->RadioButton1, QStringLiteral("вибрация")); });
+    inSearchWindow([] { search(control<QRadioButton>(Form4, "RadioButton1"), QStringLiteral("вибрация")); });
     QCOMPARE(marks(), QStringList({"p5", "p25"}));
     // The last marked paragraph's top is at the top of the view.
     QVERIFY(evaluate(QStringLiteral("return window.scrollY;")).toDouble() > 20 * 300);
@@ -662,8 +660,8 @@ void SearchWindowTest::highlightOnTheBlankPageChangesNothing()
 {
     QCOMPARE(MainWindowFixture::view()->LocationURL(), QStringLiteral("about:blank"));
     const ModalWatcher::Seen box = inSearchWindow([] {
-        search(Form4->ui->RadioButton1, QStringLiteral("вибрация"));
-        QCOMPARE(Form4->ui->Edit1->text(), QString());
+        search(control<QRadioButton>(Form4, "RadioButton1"), QStringLiteral("вибрация"));
+        QCOMPARE(control<QLineEdit>(Form4, "Edit1")->text(), QString());
     });
     QVERIFY(!box.opened);
     QCOMPARE(marks(), QStringList());
@@ -685,20 +683,22 @@ void SearchWindowTest::pageThatCannotBeSearchedKeepsTheQuery()
     QFETCH(QString, message);
 
     if (hanging) {
-        const QString page = m_main->pages.writePage(
-            6, QStringLiteral("<p>вибрация</p><script>setTimeout(function () { for (;;) {} }, 100);</script>"));
+        const QString page = m_main->pages.writePage(6, QStringLiteral("<p>вибрация</p>"));
         QVERIFY(PageFixture::navigate(MainWindowFixture::view(), page));
-        QTest::qWait(300);
+        // The page's work never ends from its next task on; how long the
+        // program waits for it does not matter here.
+        evaluate(QStringLiteral("setTimeout(function () { for (;;) {} }, 0); return 0;"));
+        Form1->webBrowser()->Document()->setScriptTimeoutMs(1000);
         MainWindowFixture::view()->setFocus();
     } else {
         startWithoutADocument();
-        QVERIFY(!Form1->WebBrowser1->Document());
+        QVERIFY(!Form1->webBrowser()->Document());
     }
     QWidget *focusBefore = Form1->focusWidget();
     QVERIFY(focusBefore != MainWindowFixture::tree());
     const ModalWatcher::Seen box = inSearchWindow([] {
-        search(Form4->ui->RadioButton1, QStringLiteral("вибрация"));
-        QCOMPARE(Form4->ui->Edit1->text(), QStringLiteral("вибрация"));
+        search(control<QRadioButton>(Form4, "RadioButton1"), QStringLiteral("вибрация"));
+        QCOMPARE(control<QLineEdit>(Form4, "Edit1")->text(), QStringLiteral("вибрация"));
     });
     QVERIFY(box.opened);
     QCOMPARE(box.title, ApplicationTitle::current());
@@ -713,9 +713,9 @@ void SearchWindowTest::findDialogOpensOnceOverThePage()
     const ModalWatcher::Seen box = inSearchWindow([] {
         for (int round = 0; round < 2; ++round) {
             // Twice in a row: the one dialog comes up again.
-            search(Form4->ui->RadioButton2, QStringLiteral("шум"));
+            search(control<QRadioButton>(Form4, "RadioButton2"), QStringLiteral("шум"));
             search(nullptr, QStringLiteral("шум"));
-            QCOMPARE(Form4->ui->Edit1->text(), QString());
+            QCOMPARE(control<QLineEdit>(Form4, "Edit1")->text(), QString());
             const QList<QWidget *> dialogs = findDialogs();
             QCOMPARE(dialogs.size(), 1);
             QWidget *dialog = dialogs.first();
@@ -735,8 +735,8 @@ void SearchWindowTest::findWithoutADocumentDoesNothing()
 {
     startWithoutADocument();
     const ModalWatcher::Seen box = inSearchWindow([] {
-        search(Form4->ui->RadioButton2, QStringLiteral("шум"));
-        QCOMPARE(Form4->ui->Edit1->text(), QString());
+        search(control<QRadioButton>(Form4, "RadioButton2"), QStringLiteral("шум"));
+        QCOMPARE(control<QLineEdit>(Form4, "Edit1")->text(), QString());
     });
     QVERIFY(!box.opened);
     QVERIFY(findDialogs().isEmpty());

@@ -1,4 +1,5 @@
 #include "ApplicationTitle.h"
+#include "FormControls.h"
 #include "MessageBoxes.h"
 #include "ModalWatcher.h"
 #include "Project1.h"
@@ -7,7 +8,6 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
-#include "ui_Unit2.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -51,13 +51,13 @@ private slots:
 
 private:
     // Runs the program's loop; the script acts once the start window is up.
-    int runWith(const std::function<void()> &script);
+    [[nodiscard]] int runWith(const std::function<void()> &script);
 };
 
 void StartUpTest::init()
 {
     Project1::initialize();
-    Project1::createForms();
+    Project1::createFormsShowingStartWindow();
 }
 
 void StartUpTest::cleanup()
@@ -67,12 +67,19 @@ void StartUpTest::cleanup()
 
 int StartUpTest::runWith(const std::function<void()> &script)
 {
-    QTimer::singleShot(0, Form2, [script] {
+    QTimer start;
+    start.setSingleShot(true);
+    connect(&start, &QTimer::timeout, Form2, [&script] {
         QVERIFY(QTest::qWaitForWindowExposed(Form2));
         script();
     });
-    // A stuck run ends the test instead of hanging it.
-    QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(99); });
+    start.start(0);
+    // A run that does not end by itself is ended with a result that fails
+    // the test. Both timers go with the test.
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    connect(&stuck, &QTimer::timeout, this, [] { QCoreApplication::exit(99); });
+    stuck.start(60000);
     return Project1::run();
 }
 
@@ -80,13 +87,14 @@ void StartUpTest::onlyTheStartWindowIsShown()
 {
     QVERIFY(Form1 && Form2 && Form3 && Form4);
     QWidgetList shown;
-    runWith([&] {
+    const int result = runWith([&] {
         for (QWidget *window : QApplication::topLevelWidgets()) {
             if (window->isVisible())
                 shown << window;
         }
         Form2->close();
     });
+    QCOMPARE(result, 0);
     QCOMPARE(shown, QWidgetList{Form2});
     QCOMPARE(ApplicationTitle::current(), ApplicationTitle::fromProgramPath(QCoreApplication::applicationFilePath()));
     QCOMPARE(QGuiApplication::applicationDisplayName(), ApplicationTitle::current());
@@ -98,20 +106,20 @@ void StartUpTest::startWindowIsLaidOutAsDeclared()
     QCOMPARE(Form2->size(), QSize(283, 208));
     QCOMPARE(Form2->minimumSize(), Form2->maximumSize());
     QVERIFY(!(Form2->windowFlags() & Qt::WindowMinMaxButtonsHint));
-    QCOMPARE(Form2->ui->Label1->text(), QStringLiteral("Охрана труда и безопасность "));
-    QCOMPARE(Form2->ui->Label2->text(), QStringLiteral("жизнедеятельности"));
-    const QFont font = Form2->ui->Label1->font();
+    QCOMPARE(control<QLabel>(Form2, "Label1")->text(), QStringLiteral("Охрана труда и безопасность "));
+    QCOMPARE(control<QLabel>(Form2, "Label2")->text(), QStringLiteral("жизнедеятельности"));
+    const QFont font = control<QLabel>(Form2, "Label1")->font();
     QVERIFY(font.bold() && font.italic());
     QCOMPARE(font.pointSize(), 14);
-    QCOMPARE(Form2->ui->BitBtn1->text(), QStringLiteral("Запуск"));
-    QCOMPARE(Form2->ui->BitBtn2->text(), QStringLiteral("Выход"));
-    QVERIFY(!Form2->ui->BitBtn1->icon().isNull());
-    QVERIFY(!Form2->ui->BitBtn2->icon().isNull());
-    QVERIFY(!Form2->ui->BitBtn1->isDefault() && !Form2->ui->BitBtn2->isDefault());
+    QCOMPARE(control<QPushButton>(Form2, "BitBtn1")->text(), QStringLiteral("Запуск"));
+    QCOMPARE(control<QPushButton>(Form2, "BitBtn2")->text(), QStringLiteral("Выход"));
+    QVERIFY(!control<QPushButton>(Form2, "BitBtn1")->icon().isNull());
+    QVERIFY(!control<QPushButton>(Form2, "BitBtn2")->icon().isNull());
+    QVERIFY(!control<QPushButton>(Form2, "BitBtn1")->isDefault() && !control<QPushButton>(Form2, "BitBtn2")->isDefault());
     QVERIFY(!Form2->windowIcon().isNull());
     Form2->show();
     QVERIFY(QTest::qWaitForWindowActive(Form2));
-    QCOMPARE(QApplication::focusWidget(), Form2->ui->BitBtn1);
+    QCOMPARE(QApplication::focusWidget(), control<QPushButton>(Form2, "BitBtn1"));
     // Enter and Esc do nothing of their own: there is no default or cancel button.
     QTest::keyClick(Form2, Qt::Key_Escape);
     QVERIFY(Form2->isVisible());
@@ -124,7 +132,7 @@ void StartUpTest::enteringShowsTheMainWindowForGood()
     bool mainShown = false;
     bool startHidden = false;
     const int result = runWith([&] {
-        QTest::mouseClick(Form2->ui->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(Form2, "BitBtn1"), Qt::LeftButton);
         mainShown = Form1->isVisible();
         startHidden = !Form2->isVisible();
         QTimer::singleShot(500, Form1, [] { Form1->close(); });
@@ -132,7 +140,8 @@ void StartUpTest::enteringShowsTheMainWindowForGood()
     QCOMPARE(result, 0);
     QVERIFY(mainShown);
     QVERIFY(startHidden);
-    QCOMPARE(startShows.shows, 1);
+    // Start-up showed it; nothing shows it again.
+    QCOMPARE(startShows.shows, 0);
     QVERIFY(!Form2->isVisible());
 }
 
@@ -149,7 +158,7 @@ void StartUpTest::leavingEndsTheRunWithoutTheMainWindow()
     ShowCounter mainShows(Form1);
     const int result = runWith([byButton] {
         if (byButton)
-            QTest::mouseClick(Form2->ui->BitBtn2, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(Form2, "BitBtn2"), Qt::LeftButton);
         else
             Form2->close();
     });
@@ -169,13 +178,11 @@ void StartUpTest::plainMessageBoxClosesWithItsKeys()
 {
     QFETCH(int, key);
     ApplicationTitle::set(QStringLiteral("Справка"));
+    // The key alone must close the box: the watcher fails a box left open.
     ModalWatcher watcher([key](QWidget *box) {
         QVERIFY(QTest::qWaitForWindowActive(box));
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key(key));
-    });
-    QTimer::singleShot(10000, qApp, [] {
-        if (QWidget *box = QApplication::activeModalWidget())
-            box->close();
+        QVERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
     });
     MessageBoxes::showMessage(QStringLiteral("Невозможно!"));
     QVERIFY(watcher.seen().opened);

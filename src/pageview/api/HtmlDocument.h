@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PageViewResult.h"
 #include "pageviewapi_export.h"
 
 #include <QObject>
@@ -7,7 +8,7 @@
 
 // The document shown by a page view. Scripts run in a world of their own,
 // apart from the page's scripts, and every call waits a bounded time for the
-// page, so a page that hangs ends in a PageViewError, not in a frozen program.
+// page, so a page that hangs ends in a failed result, not in a frozen program.
 class PAGEVIEWAPI_EXPORT HtmlDocument : public QObject
 {
     Q_OBJECT
@@ -15,8 +16,16 @@ public:
     using QObject::QObject;
     ~HtmlDocument() override;
 
-    // Runs the script on the document and returns its value (JSON-like types).
-    virtual QVariant runScript(const QString &script) = 0;
+    // Runs the script on the document; the result's value is the script's
+    // (JSON-like types).
+    virtual PageViewResult runScript(const QString &script) = 0;
     // The document's find command: opens the view's find dialog over the page.
-    virtual void execFindCommand() = 0;
+    virtual PageViewResult execFindCommand() = 0;
+
+    // How long a script call waits for the page before it gives up.
+    int scriptTimeoutMs() const { return m_scriptTimeoutMs; }
+    void setScriptTimeoutMs(int milliseconds) { m_scriptTimeoutMs = milliseconds; }
+
+private:
+    int m_scriptTimeoutMs = 10000;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PageViewResult.h"
 #include "pageviewapi_export.h"
 
 #include <QString>
@@ -7,8 +8,8 @@
 
 class HtmlDocument;
 
-// An embedded HTML view: what the windows ask of the page they show. Failing
-// operations throw PageViewError.
+// An embedded HTML view: what the windows ask of the page they show. Every
+// operation reports its failure in its result; none throws.
 class PAGEVIEWAPI_EXPORT HtmlView : public QWidget
 {
     Q_OBJECT
@@ -17,14 +18,14 @@ public:
     ~HtmlView() override;
 
     // Starts loading a file path or an address, exactly as given.
-    virtual void Navigate(const QString &target) = 0;
-    // One step in the view's history; throws when there is none that way.
-    virtual void GoBack() = 0;
-    virtual void GoForward() = 0;
+    virtual PageViewResult Navigate(const QString &target) = 0;
+    // One step in the view's history; fails when there is none that way.
+    virtual PageViewResult GoBack() = 0;
+    virtual PageViewResult GoForward() = 0;
     // Loads the shown page again.
-    virtual void Refresh() = 0;
+    virtual PageViewResult Refresh() = 0;
     // Opens a print preview of the shown page, from which the user prints.
-    virtual void ExecPrintPreview() = 0;
+    virtual PageViewResult ExecPrintPreview() = 0;
     // The shown address; exactly "about:blank" on the blank page.
     virtual QString LocationURL() const = 0;
     // The shown document, or nullptr when there is none.

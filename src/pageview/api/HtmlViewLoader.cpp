@@ -1,13 +1,20 @@
 #include "HtmlViewLoader.h"
 
 #include "HtmlViewFactory.h"
-#include "PageViewError.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QPluginLoader>
 
-static HtmlViewFactory *loadFactory()
+namespace {
+
+struct LoadedFactory
+{
+    HtmlViewFactory *factory = nullptr;
+    QString error;
+};
+
+LoadedFactory loadFactory()
 {
     // The engine expects this attribute when it is loaded. Set before the
     // application it would make Qt create the shared OpenGL context at once,
@@ -22,14 +29,28 @@ static HtmlViewFactory *loadFactory()
             continue;
         QPluginLoader loader(folder.filePath(name));
         if (auto *factory = qobject_cast<HtmlViewFactory *>(loader.instance()))
-            return factory;
-        lastError = loader.errorString();
+            return {factory, {}};
+        // Qt's own reason is English; the user is told which file failed.
+        lastError = QStringLiteral("файл %1 не загружается или не является таким модулем")
+                        .arg(QDir::toNativeSeparators(folder.filePath(name)));
     }
-    throw PageViewError(QStringLiteral("Не удалось загрузить модуль просмотра страниц: %1").arg(lastError));
+    return {nullptr, QStringLiteral("Не удалось загрузить модуль просмотра страниц: %1").arg(lastError)};
 }
+
+const LoadedFactory &loaded()
+{
+    static const LoadedFactory once = loadFactory();
+    return once;
+}
+
+} // namespace
 
 HtmlViewFactory *HtmlViewLoader::factory()
 {
-    static HtmlViewFactory *const factory = loadFactory();
-    return factory;
+    return loaded().factory;
+}
+
+QString HtmlViewLoader::errorString()
+{
+    return loaded().error;
 }

@@ -2,6 +2,8 @@
 
 #include "pageviewapi_export.h"
 
+#include <QString>
+
 class HtmlViewFactory;
 
 // Loads the page view plugin from the "pageview" folder beside the program.
@@ -9,6 +11,8 @@ class HtmlViewFactory;
 class PAGEVIEWAPI_EXPORT HtmlViewLoader
 {
 public:
-    // Throws PageViewError when the plugin is missing or broken.
+    // The plugin's factory, or nullptr when the plugin is missing or broken.
     static HtmlViewFactory *factory();
+    // Why factory() gave none, in Russian; empty when it gave one.
+    static QString errorString();
 };

@@ -60,11 +60,6 @@ void FindDialog::showOver(QWidget *owner)
     m_text->selectAll();
 }
 
-QString FindDialog::matchesText() const
-{
-    return m_matches->text();
-}
-
 void FindDialog::find(bool backward)
 {
     if (!m_page)

@@ -21,8 +21,6 @@ public:
     // the program: a dialog owned by the modal window stays usable.
     void showOver(QWidget *owner);
 
-    QString matchesText() const;
-
 private:
     void find(bool backward);
     void showResult(const QWebEngineFindTextResult &result);

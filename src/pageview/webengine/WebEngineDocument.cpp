@@ -1,7 +1,5 @@
 #include "WebEngineDocument.h"
 
-#include "PageViewError.h"
-
 #include <QEventLoop>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -30,10 +28,10 @@ WebEngineDocument::WebEngineDocument(QWebEnginePage *page, std::function<void()>
 {
 }
 
-QVariant WebEngineDocument::runScript(const QString &script)
+PageViewResult WebEngineDocument::runScript(const QString &script)
 {
     if (!m_page)
-        throw PageViewError(QStringLiteral("Страница закрыта"));
+        return PageViewResult::failure(QStringLiteral("Страница закрыта"));
 
     auto reply = std::make_shared<ScriptReply>();
     // The script is wrapped so that an exception inside it comes back as a
@@ -51,26 +49,29 @@ QVariant WebEngineDocument::runScript(const QString &script)
     if (!reply->done) {
         QEventLoop loop;
         reply->loop = &loop;
-        QTimer::singleShot(ScriptTimeoutMs, &loop, &QEventLoop::quit);
+        QTimer::singleShot(scriptTimeoutMs(), &loop, &QEventLoop::quit);
         // The user's clicks wait until the page has answered, so no command
         // can start inside another one.
         loop.exec(QEventLoop::ExcludeUserInputEvents);
         reply->loop = nullptr;
     }
     if (!reply->done)
-        throw PageViewError(QStringLiteral("Страница не отвечает"));
+        return PageViewResult::failure(QStringLiteral("Страница не отвечает"));
 
     const QVariantMap result = reply->value.toMap();
-    if (!result.value(QStringLiteral("ok")).toBool()) {
-        const QString error = result.value(QStringLiteral("error")).toString();
-        throw PageViewError(error.isEmpty() ? QStringLiteral("Документ страницы недоступен")
-                                            : QStringLiteral("Ошибка сценария на странице: %1").arg(error));
-    }
-    return result.value(QStringLiteral("value"));
+    // The engine's own message is English and is not shown: the user learns
+    // that the page refused, the script's author finds why in the page.
+    if (!result.contains(QStringLiteral("ok")))
+        return PageViewResult::failure(QStringLiteral("Документ страницы недоступен"));
+    if (!result.value(QStringLiteral("ok")).toBool())
+        return PageViewResult::failure(QStringLiteral("Ошибка сценария на странице"));
+    return PageViewResult::success(result.value(QStringLiteral("value")));
 }
 
-void WebEngineDocument::execFindCommand()
+PageViewResult WebEngineDocument::execFindCommand()
 {
-    if (m_openFindDialog)
-        m_openFindDialog();
+    if (!m_openFindDialog)
+        return PageViewResult::failure(QStringLiteral("Окно поиска на странице недоступно"));
+    m_openFindDialog();
+    return PageViewResult::success();
 }

@@ -15,10 +15,8 @@ class WebEngineDocument : public HtmlDocument
 public:
     WebEngineDocument(QWebEnginePage *page, std::function<void()> openFindDialog, QObject *parent);
 
-    QVariant runScript(const QString &script) override;
-    void execFindCommand() override;
-
-    static constexpr int ScriptTimeoutMs = 10000;
+    PageViewResult runScript(const QString &script) override;
+    PageViewResult execFindCommand() override;
 
 private:
     QPointer<QWebEnginePage> m_page;

@@ -1,0 +1,119 @@
+#include "SnippetBuilder.h"
+
+#include "WordAnalyzer.h"
+
+#include <QHash>
+#include <QList>
+
+namespace {
+
+// Words shown before the first match of the snippet.
+constexpr int WordsBefore = 5;
+constexpr char16_t Ellipsis = 0x2026;
+// How many bytes of punctuation may follow the snippet's last word.
+constexpr int ClosingMarks = 6;
+
+struct Word
+{
+    int start = 0;
+    int end = 0;
+    int term = -1; // which of the query's terms, or -1
+};
+
+// The first word of the window of Words words that holds the most distinct
+// terms (then the most matches); the earliest such window wins.
+int bestWindow(const QList<Word> &words, int termCount)
+{
+    const int size = int(words.size());
+    QList<int> inWindow(termCount, 0);
+    int distinct = 0;
+    int matches = 0;
+    int best = 0;
+    int bestDistinct = -1;
+    int bestMatches = -1;
+    for (int end = 0; end < size; ++end) {
+        if (words[end].term >= 0) {
+            ++matches;
+            if (inWindow[words[end].term]++ == 0)
+                ++distinct;
+        }
+        const int start = end - SnippetBuilder::Words + 1;
+        if (start > 0 && words[start - 1].term >= 0) {
+            --matches;
+            if (--inWindow[words[start - 1].term] == 0)
+                --distinct;
+        }
+        if (distinct > bestDistinct || (distinct == bestDistinct && matches > bestMatches)) {
+            best = qMax(0, start);
+            bestDistinct = distinct;
+            bestMatches = matches;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+SnippetBuilder::Result SnippetBuilder::build(const QString &text, const QSet<QByteArray> &terms, WordAnalyzer &analyzer)
+{
+    const QByteArray utf8 = text.toUtf8();
+    QHash<QByteArray, int> termNumbers;
+    for (const QByteArray &term : terms)
+        termNumbers.insert(term, int(termNumbers.size()));
+
+    Result result;
+    QList<Word> words;
+    words.reserve(utf8.size() / 8);
+    // A stem is the beginning of its word, so only a word that begins with
+    // one of the terms needs its own term.
+    const QList<QByteArray> termList(terms.cbegin(), terms.cend());
+    const auto mayMatch = [&termList](const QByteArray &folded) {
+        for (const QByteArray &term : termList) {
+            if (folded.startsWith(term))
+                return true;
+        }
+        return false;
+    };
+    analyzer.forEachWord(utf8.constData(), int(utf8.size()), [&](const QByteArray &folded, int start, int end) {
+        const int number = mayMatch(folded) ? termNumbers.value(analyzer.termOf(folded), -1) : -1;
+        words.append({start, end, number});
+        if (number >= 0)
+            result.forms.insert(WordAnalyzer::fold(QString::fromUtf8(utf8.constData() + start, end - start)));
+        return true;
+    });
+    if (words.isEmpty())
+        return result;
+
+    int first = bestWindow(words, int(termNumbers.size()));
+    const int window = qMin(int(words.size()), first + Words);
+    for (int i = first; i < window; ++i) {
+        if (words[i].term >= 0) {
+            first = qMax(0, i - WordsBefore);
+            break;
+        }
+    }
+    const int last = qMin(int(words.size()), first + Words) - 1;
+
+    Snippet &snippet = result.snippet;
+    if (first > 0)
+        snippet.text += QChar(Ellipsis) + QStringLiteral(" ");
+    int at = words[first].start;
+    for (int i = first; i <= last; ++i) {
+        if (words[i].term < 0)
+            continue;
+        snippet.text += QString::fromUtf8(utf8.constData() + at, words[i].start - at);
+        const QString word = QString::fromUtf8(utf8.constData() + words[i].start, words[i].end - words[i].start);
+        snippet.bold.append({snippet.text.size(), word.size()});
+        snippet.text += word;
+        at = words[i].end;
+    }
+    // The last word keeps the punctuation that closes it.
+    int end = words[last].end;
+    const auto continues = [&utf8](int at) { return (static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80; };
+    while (end < utf8.size() && (continues(end) || (end - words[last].end < ClosingMarks && utf8[end] != ' ')))
+        ++end;
+    snippet.text += QString::fromUtf8(utf8.constData() + at, end - at);
+    if (last + 1 < words.size())
+        snippet.text += QStringLiteral(" ") + QChar(Ellipsis);
+    return result;
+}

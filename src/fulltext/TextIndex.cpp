@@ -1,0 +1,110 @@
+#include "TextIndex.h"
+
+#include "RussianTokenizer.h"
+#include "SearchQuery.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// The BM25 weights of the title, the headings and the whole text.
+const char SearchSql[] =
+    "SELECT rowid, bm25(pages, 10.0, 4.0, 1.0) AS score FROM pages WHERE pages MATCH ?1 ORDER BY score, rowid";
+
+void bindText(sqlite3_stmt *statement, int index, const QByteArray &text)
+{
+    sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+} // namespace
+
+TextIndex::TextIndex()
+{
+    if (sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY | SQLITE_OPEN_NOMUTEX, nullptr)
+        != SQLITE_OK)
+        throw std::runtime_error("cannot open an in-memory database");
+    if (!RussianTokenizer::registerWith(m_db))
+        throw std::runtime_error("SQLite has no full-text module");
+    // Only the index is stored (content=''): the text is read from the pages
+    // again when a snippet is wanted.
+    execute("CREATE VIRTUAL TABLE pages USING fts5(title, headings, text, content='', tokenize='russian')");
+    m_insert = prepare("INSERT INTO pages(rowid, title, headings, text) VALUES (?1, ?2, ?3, ?4)");
+    m_search = prepare(SearchSql);
+}
+
+TextIndex::~TextIndex()
+{
+    sqlite3_finalize(m_insert);
+    sqlite3_finalize(m_search);
+    sqlite3_close(m_db);
+}
+
+void TextIndex::execute(const char *sql)
+{
+    char *error = nullptr;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string message = error ? error : "unknown error";
+        sqlite3_free(error);
+        throw std::runtime_error("full-text index: " + message);
+    }
+}
+
+sqlite3_stmt *TextIndex::prepare(const char *sql) const
+{
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr) != SQLITE_OK)
+        throw std::runtime_error(std::string("full-text index: ") + sqlite3_errmsg(m_db));
+    return statement;
+}
+
+void TextIndex::add(int id, const QString &title, const PageText &page)
+{
+    if (!m_adding) {
+        execute("BEGIN");
+        m_adding = true;
+    }
+    sqlite3_bind_int(m_insert, 1, id);
+    bindText(m_insert, 2, title.toUtf8());
+    bindText(m_insert, 3, page.headings.toUtf8());
+    bindText(m_insert, 4, page.text.toUtf8());
+    const int result = sqlite3_step(m_insert);
+    sqlite3_reset(m_insert);
+    if (result != SQLITE_DONE)
+        throw std::runtime_error(std::string("full-text index: ") + sqlite3_errmsg(m_db));
+}
+
+void TextIndex::finish()
+{
+    if (m_adding) {
+        execute("COMMIT");
+        m_adding = false;
+    }
+    execute("INSERT INTO pages(pages) VALUES ('optimize')");
+}
+
+QList<TextIndex::Hit> TextIndex::search(const SearchQuery &query) const
+{
+    QList<Hit> hits;
+    if (query.isEmpty())
+        return hits;
+    bindText(m_search, 1, query.matchExpression().toUtf8());
+    while (sqlite3_step(m_search) == SQLITE_ROW)
+        hits.append({sqlite3_column_int(m_search, 0), sqlite3_column_double(m_search, 1)});
+    sqlite3_reset(m_search);
+    return hits;
+}
+
+qint64 TextIndex::memoryUsed() const
+{
+    qint64 total = 0;
+    for (const int kind : {SQLITE_DBSTATUS_CACHE_USED, SQLITE_DBSTATUS_SCHEMA_USED, SQLITE_DBSTATUS_STMT_USED}) {
+        int current = 0;
+        int highest = 0;
+        if (sqlite3_db_status(m_db, kind, &current, &highest, 0) == SQLITE_OK)
+            total += current;
+    }
+    return total;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QImage>
+#include <QPrintPreviewWidget>
+#include <QWidget>
+
+// What a print preview window shows, read from its pixels: the number of
+// dark pixels on the white sheet, or -1 when it shows no page at all.
+inline int darkPixelsOnThePreviewedPage(QWidget *previewWindow)
+{
+    auto *preview = previewWindow->findChild<QPrintPreviewWidget *>();
+    if (!preview || preview->pageCount() == 0)
+        return -1;
+    const QImage shot = preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The sheet is the white area; its shadow and the backdrop lie around it.
+    QRect sheet;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            if (shot.pixel(x, y) == qRgb(255, 255, 255))
+                sheet |= QRect(x, y, 1, 1);
+        }
+    }
+    int dark = 0;
+    for (int y = sheet.top(); y <= sheet.bottom(); ++y) {
+        for (int x = sheet.left(); x <= sheet.right(); ++x)
+            dark += qGray(shot.pixel(x, y)) < 128;
+    }
+    return dark;
+}

@@ -1,0 +1,186 @@
+#include "SearchQuery.h"
+#include "TestRegistry.h"
+#include "TinyBook.h"
+
+// What a query finds in a small book, and what the search says of the query.
+class FullTextQueriesTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void findsPages_data();
+    void findsPages();
+    void queryWithoutLettersAsksForNothing_data();
+    void queryWithoutLettersAsksForNothing();
+    void longQueryIsCutToItsFirstWords();
+    void titleHolderRanksAboveASingleMention();
+    void headingRanksAboveASingleMention();
+    void snippetShowsTheMatchedWordsInBold_data();
+    void snippetShowsTheMatchedWordsInBold();
+    void hitsCarryThePageFormsToMark();
+    void snippetOfAPageFoundByItsTitleOnly();
+
+private:
+    TinyBook m_book;
+};
+
+void FullTextQueriesTest::initTestCase()
+{
+    m_book.addPage(QStringLiteral("Заземление"),
+                   QStringLiteral("<h1>Защитное заземление</h1><p>Защитное заземление электроустановок снижает "
+                                  "напряжение прикосновения. Сопротивление заземляющего устройства нормируют.</p>"));
+    m_book.addPage(QStringLiteral("Шум"),
+                   QStringLiteral("<p>Производственный шум вредит слуху. Уровень шума по ГОСТ 12.1.003 не выше "
+                                  "80 дБА.</p><p>О заземлении здесь ни слова.</p>"));
+    m_book.addPage(QStringLiteral("Электробезопасность"),
+                   QStringLiteral("<p>Напряжение 220 В опасно для жизни. Корпус со степенью защиты IP54 защищён "
+                                  "от пыли и брызг.</p><p>Шум здесь не главное.</p>"));
+    m_book.addPage(QStringLiteral("Пожары"),
+                   QStringLiteral("<p>Пожарная охрана тушит пожары. Охране труда посвящена отдельная глава; "
+                                  "пожарный щит у входа.</p>"));
+    m_book.build();
+}
+
+void FullTextQueriesTest::findsPages_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QList<int>>("pages");
+    QTest::newRow("one word, other form") << QStringLiteral("заземлением") << QList<int>{0, 1};
+    QTest::newRow("any letter case") << QStringLiteral("ЗАЗЕМЛЕНИЕ") << QList<int>{0, 1};
+    QTest::newRow("several words: all must be on the page") << QStringLiteral("шум заземление") << QList<int>{1};
+    QTest::newRow("several words, none together") << QStringLiteral("пожары IP54") << QList<int>{};
+    QTest::newRow("phrase in any form") << QStringLiteral("\"защитного заземления\"") << QList<int>{0};
+    QTest::newRow("phrase words apart do not match") << QStringLiteral("\"заземление шума\"") << QList<int>{};
+    QTest::newRow("phrase and word") << QStringLiteral("\"охрана труда\" щит") << QList<int>{3};
+    QTest::newRow("unclosed quote is plain words") << QStringLiteral("\"пожарный щит") << QList<int>{3};
+    QTest::newRow("standard's number") << QStringLiteral("ГОСТ 12.1.003") << QList<int>{1};
+    QTest::newRow("number alone") << QStringLiteral("12.1.003") << QList<int>{1};
+    QTest::newRow("part of the number is not the number") << QStringLiteral("12.1") << QList<int>{};
+    QTest::newRow("voltage") << QStringLiteral("220 В") << QList<int>{2};
+    QTest::newRow("Latin and digits") << QStringLiteral("ip54") << QList<int>{2};
+    QTest::newRow("Latin unit") << QStringLiteral("дБА") << QList<int>{1};
+    QTest::newRow("word found nowhere") << QStringLiteral("радиация") << QList<int>{};
+    QTest::newRow("punctuation around words") << QStringLiteral("…шум!!! (заземление)") << QList<int>{1};
+    QTest::newRow("markup is no text") << QStringLiteral("p h1") << QList<int>{};
+}
+
+void FullTextQueriesTest::findsPages()
+{
+    QFETCH(QString, query);
+    QFETCH(QList<int>, pages);
+    QCOMPARE(m_book.findSorted(query), pages);
+}
+
+void FullTextQueriesTest::queryWithoutLettersAsksForNothing_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("blanks") << QStringLiteral("   \t ");
+    QTest::newRow("punctuation") << QStringLiteral("?!.,;:-—«»");
+    QTest::newRow("quotes only") << QStringLiteral("\"\" \"");
+    QTest::newRow("syntax of the engine") << QStringLiteral("* AND ( ) ^ NEAR");
+}
+
+void FullTextQueriesTest::queryWithoutLettersAsksForNothing()
+{
+    QFETCH(QString, query);
+    const FullTextResults results = m_book.index->search(query);
+    if (query.contains(QStringLiteral("AND"))) {
+        // Words of the engine's own language are words like any other.
+        QVERIFY(!results.query.isEmpty());
+    } else {
+        QVERIFY(results.query.isEmpty());
+    }
+    QVERIFY(results.hits.isEmpty());
+}
+
+void FullTextQueriesTest::longQueryIsCutToItsFirstWords()
+{
+    // A pasted page of text: the first words are searched, the rest dropped.
+    const QString query = QStringLiteral("шум ") + QStringLiteral("слух ").repeated(5000);
+    const FullTextResults cut = m_book.index->search(query);
+    QVERIFY(cut.query.wasCut());
+    QCOMPARE(cut.query.words().size(), SearchQuery::MostWords);
+    QCOMPARE(cut.hits.size(), 1);
+    QCOMPARE(cut.hits.first().position, 1);
+
+    const FullTextResults longPhrase = m_book.index->search(u'"' + query + u'"');
+    QVERIFY(longPhrase.query.wasCut());
+    QCOMPARE(longPhrase.query.words().size(), SearchQuery::MostWords);
+
+    QVERIFY(!m_book.index->search(QStringLiteral("шум слух")).query.wasCut());
+}
+
+void FullTextQueriesTest::titleHolderRanksAboveASingleMention()
+{
+    TinyBook book;
+    book.addPage(QStringLiteral("Освещение"), QStringLiteral("<p>Про свет в цехах и про вибрацию один раз.</p>"));
+    book.addPage(QStringLiteral("Вибрация"), QStringLiteral("<p>Колебания машин и механизмов.</p>"));
+    book.addPage(QStringLiteral("Шум"), QStringLiteral("<p>Шум и прочее.</p>"));
+    book.build();
+    QCOMPARE(book.find(QStringLiteral("вибрации")), (QList<int>{1, 0}));
+}
+
+void FullTextQueriesTest::headingRanksAboveASingleMention()
+{
+    TinyBook book;
+    const QString filler = QStringLiteral("<p>Общие сведения о работе предприятия и его цехах.</p>");
+    book.addPage(QStringLiteral("Первая"), filler + QStringLiteral("<p>Сказано про вентиляцию вскользь.</p>"));
+    book.addPage(QStringLiteral("Вторая"), filler + QStringLiteral("<h2>Вентиляция</h2><p>Воздух цехов.</p>"));
+    book.build();
+    QCOMPARE(book.find(QStringLiteral("вентиляции")), (QList<int>{1, 0}));
+}
+
+void FullTextQueriesTest::snippetShowsTheMatchedWordsInBold_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("bold");
+    QTest::newRow("every form on the page")
+        << QStringLiteral("заземлению") << 0 << QStringList{"заземление", "заземление"};
+    QTest::newRow("several words") << QStringLiteral("напряжения сопротивлением") << 0
+                                   << QStringList{"напряжение", "Сопротивление"};
+    QTest::newRow("number") << QStringLiteral("12.1.003") << 1 << QStringList{"12.1.003"};
+    QTest::newRow("Latin") << QStringLiteral("IP54") << 2 << QStringList{"IP54"};
+}
+
+void FullTextQueriesTest::snippetShowsTheMatchedWordsInBold()
+{
+    QFETCH(QString, query);
+    QFETCH(int, page);
+    QFETCH(QStringList, bold);
+    const FullTextResults results = m_book.index->search(query);
+    const auto hit = std::find_if(results.hits.cbegin(), results.hits.cend(),
+                                  [page](const FullTextHit &found) { return found.position == page; });
+    QVERIFY(hit != results.hits.cend());
+    QVERIFY(hit->described);
+    QCOMPARE(hit->snippet.boldWords(), bold);
+    // In rich text the same words, and only they, are bold; the rest is escaped text.
+    const QString html = hit->snippet.toHtml();
+    QCOMPARE(html.count(QStringLiteral("<b>")), bold.size());
+    for (const QString &word : bold)
+        QVERIFY2(html.contains(QStringLiteral("<b>") + word + QStringLiteral("</b>")), qPrintable(html));
+    QVERIFY(hit->snippet.text.size() < 400);
+}
+
+void FullTextQueriesTest::hitsCarryThePageFormsToMark()
+{
+    const FullTextResults results = m_book.index->search(QStringLiteral("\"защитное заземление\""));
+    QCOMPARE(results.hits.size(), 1);
+    QCOMPARE(results.hits.first().forms, (QStringList{"заземление", "защитное"}));
+
+    const FullTextResults fire = m_book.index->search(QStringLiteral("Охрана"));
+    QCOMPARE(fire.hits.size(), 1);
+    QCOMPARE(fire.hits.first().forms, (QStringList{"охрана", "охране"}));
+}
+
+void FullTextQueriesTest::snippetOfAPageFoundByItsTitleOnly()
+{
+    const FullTextResults results = m_book.index->search(QStringLiteral("электробезопасность"));
+    QCOMPARE(results.hits.size(), 1);
+    QVERIFY(results.hits.first().snippet.text.startsWith(QStringLiteral("Напряжение 220 В")));
+    QVERIFY(results.hits.first().snippet.bold.isEmpty());
+}
+
+REGISTER_TEST(FullTextQueriesTest);
+#include "tst_FullTextQueries.moc"

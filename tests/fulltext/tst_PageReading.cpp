@@ -1,0 +1,170 @@
+#include "BookIndex.h"
+#include "PageTextExtractor.h"
+#include "TestRegistry.h"
+#include "TinyBook.h"
+
+// How the index reads the book's pages: their encoding, only the text a
+// reader sees, and the pages it has to leave out.
+class PageReadingTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void windows1251PageReadsAsItsUtf8Copy_data();
+    void windows1251PageReadsAsItsUtf8Copy();
+    void onlyShownTextCounts_data();
+    void onlyShownTextCounts();
+    void headingsAreTheirOwnText();
+    void badPagesAreSkipped();
+};
+
+namespace {
+
+const char RussianBody[] =
+    "<h1>Вибрация</h1><p>Длительное воздействие вибрации вызывает «вибрационную болезнь» — "
+    "профессиональное заболевание. Ёмкость &amp; объём, частота 6&ndash;9 Гц.</p>";
+
+QByteArray pageIn(const QByteArray &declaration, const QByteArray &body)
+{
+    return "<!DOCTYPE html><html><head>" + declaration + "<title>Вибрация</title></head><body>" + body
+           + "</body></html>";
+}
+
+QByteArray toWindows1251(const QString &text)
+{
+    // The test's own encoder: every character of the sample is in the code page.
+    QByteArray out;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80)
+            out.append(char(u));
+        else if (u >= 0x0410 && u <= 0x044F)
+            out.append(char(0xC0 + (u - 0x0410)));
+        else if (u == 0x0401)
+            out.append(char(0xA8));
+        else if (u == 0x0451)
+            out.append(char(0xB8));
+        else if (u == 0x00AB)
+            out.append(char(0xAB));
+        else if (u == 0x00BB)
+            out.append(char(0xBB));
+        else if (u == 0x2014)
+            out.append(char(0x97));
+        else
+            qFatal("no windows-1251 byte for U+%04X", unsigned(u));
+    }
+    return out;
+}
+
+} // namespace
+
+void PageReadingTest::windows1251PageReadsAsItsUtf8Copy_data()
+{
+    QTest::addColumn<QByteArray>("declaration");
+    QTest::newRow("declared by charset") << QByteArray("<meta charset=\"windows-1251\">");
+    QTest::newRow("declared by http-equiv")
+        << QByteArray("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">");
+    QTest::newRow("declared in capitals") << QByteArray("<META CHARSET=WINDOWS-1251>");
+    QTest::newRow("not declared") << QByteArray();
+}
+
+void PageReadingTest::windows1251PageReadsAsItsUtf8Copy()
+{
+    QFETCH(QByteArray, declaration);
+    const QString body = QString::fromUtf8(RussianBody);
+    TinyBook book;
+    book.addFile(QStringLiteral("Вибрация"), pageIn("<meta charset=\"utf-8\">", body.toUtf8()));
+    book.addFile(QStringLiteral("Вибрация"), pageIn(declaration, toWindows1251(body)));
+    book.build();
+
+    const PageText utf8 = *BookIndex::readPage(book.pages[0].path);
+    const PageText legacy = *BookIndex::readPage(book.pages[1].path);
+    QCOMPARE(legacy.text, utf8.text);
+    QCOMPARE(legacy.headings, utf8.headings);
+    QVERIFY(utf8.text.contains(QStringLiteral("«вибрационную болезнь» — профессиональное")));
+
+    for (const QString &query : {QStringLiteral("вибрационная"), QStringLiteral("емкости"),
+                                 QStringLiteral("\"воздействие вибрации\""), QStringLiteral("гц")}) {
+        QCOMPARE(book.findSorted(query), (QList<int>{0, 1}));
+        const FullTextResults results = book.index->search(query);
+        QCOMPARE(results.hits[1].snippet.text, results.hits[0].snippet.text);
+        QCOMPARE(results.hits[1].forms, results.hits[0].forms);
+    }
+}
+
+void PageReadingTest::onlyShownTextCounts_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("script") << QStringLiteral("<p>один</p><script>var два = '<p>три</p>';</script><p>четыре</p>")
+                            << QStringLiteral("один четыре");
+    QTest::newRow("style") << QStringLiteral("<style>p { content: 'скрыто'; }</style>видно")
+                           << QStringLiteral("видно");
+    QTest::newRow("comment") << QStringLiteral("до<!-- <p>скрыто</p> -->после") << QStringLiteral("допосле");
+    QTest::newRow("hidden attribute")
+        << QStringLiteral("<div hidden><div>скрыто</div>ещё</div><p>видно</p>") << QStringLiteral("видно");
+    QTest::newRow("display none")
+        << QStringLiteral("<p style=\"color: red; display : none\">скрыто</p><p>видно</p>") << QStringLiteral("видно");
+    QTest::newRow("template and noscript")
+        << QStringLiteral("<template>шаблон</template><noscript>нет</noscript>текст") << QStringLiteral("текст");
+    QTest::newRow("attributes are no text")
+        << QStringLiteral("<img alt=\"рисунок\" src=\"a.png\"><a title=\"подсказка\" href=\"x.htm\">ссылка</a>")
+        << QStringLiteral("ссылка");
+    QTest::newRow("a '>' in a quoted value")
+        << QStringLiteral("<a title=\"a > b\" href=\"x\">ссылка</a>") << QStringLiteral("ссылка");
+    QTest::newRow("blocks part words, inline marks do not")
+        << QStringLiteral("<p>м/с<sup>2</sup></p><p>шум</p><td>а</td><td>б</td>за<b>щит</b>а")
+        << QStringLiteral("м/с2 шум а б защита");
+    QTest::newRow("character references")
+        << QStringLiteral("&laquo;A&raquo;&nbsp;&#1096;&#x443;&#x43C; &unknown; &amp")
+        << QStringLiteral("«A» шум &unknown; &amp");
+    QTest::newRow("a lone '<' is text") << QStringLiteral("5 < 6 и 7 <8") << QStringLiteral("5 < 6 и 7 <8");
+    QTest::newRow("blanks folded") << QStringLiteral("  много\n\n\t пробелов  ") << QStringLiteral("много пробелов");
+}
+
+void PageReadingTest::onlyShownTextCounts()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, shown);
+    const QString page = QStringLiteral("<html><head><title>Заголовок окна</title><meta charset=\"utf-8\">"
+                                        "<script>var x;</script></head><body>")
+                         + body + QStringLiteral("</body></html>");
+    QCOMPARE(PageTextExtractor::extract(page.toUtf8()).text, shown);
+}
+
+void PageReadingTest::headingsAreTheirOwnText()
+{
+    const PageText page = PageTextExtractor::extractText(
+        QStringLiteral("<h1>Шум</h1><p>текст</p><h2>Защита <i>от</i> шума</h2><p>ещё</p>"));
+    QCOMPARE(page.headings, QStringLiteral("Шум Защита от шума"));
+    QCOMPARE(page.text, QStringLiteral("Шум текст Защита от шума ещё"));
+}
+
+void PageReadingTest::badPagesAreSkipped()
+{
+    TinyBook book;
+    book.addPage(QStringLiteral("Хорошая"), QStringLiteral("<p>вибрация</p>"));
+    book.pages.append({1, QStringLiteral("Нет файла"), book.folder.path() + QStringLiteral("/Data/uch/1.htm")});
+    book.addFile(QStringLiteral("Пустая"), QByteArray());
+    book.addFile(QStringLiteral("Двоичная"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR вибрация", 27));
+    book.addFile(QStringLiteral("Только разметка"), "<html><head><title>вибрация</title></head><body><img></body></html>");
+    QDir(book.folder.path()).mkpath(QStringLiteral("Data/uch/5.htm"));
+    book.pages.append({5, QStringLiteral("Папка"), book.folder.path() + QStringLiteral("/Data/uch/5.htm")});
+    book.addPage(QStringLiteral("Ещё хорошая"), QStringLiteral("<p>вибрации</p>"));
+    book.build();
+
+    QCOMPARE(book.index->pageCount(), 2);
+    QStringList skipped;
+    for (const BookPage &page : book.index->skippedPages())
+        skipped.append(page.title);
+    QCOMPARE(skipped, (QStringList{"Нет файла", "Пустая", "Двоичная", "Только разметка", "Папка"}));
+    QCOMPARE(book.findSorted(QStringLiteral("вибрация")), (QList<int>{0, 6}));
+
+    // A page that goes missing after indexing is still found, without a snippet.
+    QFile::remove(book.pages[6].path);
+    const FullTextResults results = book.index->search(QStringLiteral("вибрация"));
+    QCOMPARE(results.hits.size(), 2);
+    QVERIFY(results.hits[1].snippet.text.isEmpty() || results.hits[0].snippet.text.isEmpty());
+}
+
+REGISTER_TEST(PageReadingTest);
+#include "tst_PageReading.moc"

@@ -1,0 +1,263 @@
+#include "BookIndex.h"
+#include "FormControls.h"
+#include "FullTextResultsModel.h"
+#include "MainWindowFixture.h"
+#include "SearchWindowSession.h"
+#include "TestRegistry.h"
+#include "Unit4.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include <memory>
+
+// The search through the book's text, through the real search window and
+// main window: the results list, and a result opening its page with marks.
+class TextSearchWindowTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void resultOpensItsPageWithTheWordsMarked_data();
+    void resultOpensItsPageWithTheWordsMarked();
+    void resultsFollowTheTypingAndKeepTheQuery();
+    void statusSaysWhatWasFound_data();
+    void statusSaysWhatWasFound();
+    void resultsWaitForTheIndex();
+    void listTakesRoomOnlyForThisKind();
+    void screenReaderReadsTitleAndSnippet();
+
+private:
+    static QLineEdit *edit() { return control<QLineEdit>(Form4, "Edit1"); }
+    static QListView *list() { return control<QListView>(Form4, "ListBox1"); }
+    static QLabel *status() { return control<QLabel>(Form4, "Label1"); }
+    static QRadioButton *byText() { return control<QRadioButton>(Form4, "RadioButton4"); }
+    static int rowOf(int position);
+    // Types the text into the focused control, a key press for each letter.
+    static void type(const QString &text);
+    static QStringList marks();
+    // Writes the pages and builds the index of them, waiting until it is ready.
+    void writeBook();
+
+    std::unique_ptr<MainWindowFixture> m_main;
+};
+
+namespace {
+
+// The elements of the shown page that carry the highlight's background, by id.
+const char MarksScript[] = R"JS(
+var out = [];
+var all = document.documentElement.getElementsByTagName('*');
+for (var i = 0; i < all.length; ++i)
+    if (all[i].style.backgroundColor === 'rgb(255, 255, 0)') out.push(all[i].id || all[i].tagName.toLowerCase());
+return out;
+)JS";
+
+} // namespace
+
+void TextSearchWindowTest::init()
+{
+    m_main = std::make_unique<MainWindowFixture>();
+}
+
+void TextSearchWindowTest::cleanup()
+{
+    m_main.reset();
+}
+
+void TextSearchWindowTest::writeBook()
+{
+    const QString filler = QStringLiteral("<p>Строка текста, чтобы страница была длинной.</p>").repeated(60);
+    // "Вибрация." and "Производственный шум и вибрация".
+    m_main->pages.writePage(27, filler
+                                    + QStringLiteral("<p id=\"first\">Длительное воздействие <b id=\"word\">вибрации</b> "
+                                                     "вредно.</p><ul><li id=\"second\">Вибрация машин</li></ul>"
+                                                     "<p id=\"other\">Про шум отдельно.</p>")
+                                    + filler);
+    m_main->pages.writePage(41, QStringLiteral("<p id=\"short\">О вибрациях кратко.</p>"));
+    m_main->pages.writePage(28, QStringLiteral("<p>Производственный шум.</p>"));
+    Form4->startTextIndex();
+    QTRY_VERIFY_WITH_TIMEOUT(Form4->textIndexer().index(), 30000);
+}
+
+int TextSearchWindowTest::rowOf(int position)
+{
+    QAbstractItemModel *model = list()->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->index(row, 0).data(FullTextResultsModel::PositionRole).toInt() == position)
+            return row;
+    }
+    return -1;
+}
+
+void TextSearchWindowTest::type(const QString &text)
+{
+    for (const QChar letter : text)
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(letter), Qt::NoModifier);
+}
+
+QStringList TextSearchWindowTest::marks()
+{
+    return PageFixture::evaluate(Form1->webBrowser(), QString::fromLatin1(MarksScript)).toStringList();
+}
+
+void TextSearchWindowTest::resultOpensItsPageWithTheWordsMarked_data()
+{
+    QTest::addColumn<bool>("byDoubleClick");
+    QTest::newRow("Enter") << false;
+    QTest::newRow("double-click") << true;
+}
+
+void TextSearchWindowTest::resultOpensItsPageWithTheWordsMarked()
+{
+    QFETCH(bool, byDoubleClick);
+    writeBook();
+    inSearchWindow([byDoubleClick] {
+        QTest::mouseClick(byText(), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), edit());
+        type(QStringLiteral("вибрацию"));
+        QTRY_COMPARE(list()->model()->rowCount(), 2);
+        QCOMPARE(status()->text(), QStringLiteral("Найдено страниц: 2"));
+        const int row = rowOf(27);
+        QVERIFY(row >= 0);
+
+        QSignalSpy loaded(Form1->webBrowser(), &HtmlView::DocumentComplete);
+        if (byDoubleClick) {
+            const QPoint where = list()->visualRect(list()->model()->index(row, 0)).center();
+            QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, where);
+            QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, where);
+        } else {
+            // From the query box down into the list, to the row, and Enter.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QCOMPARE(QApplication::focusWidget(), list());
+            for (int i = 0; i < row; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        QVERIFY(loaded.wait(30000) || !loaded.isEmpty());
+        QVERIFY(loaded.last().at(0).toString().endsWith(QStringLiteral("/Data/uch/27.htm")));
+        // The words are marked once the page has loaded: the innermost
+        // elements that hold a form of the word, and nothing else.
+        QTRY_COMPARE(marks(), (QStringList{"word", "second"}));
+        const QVariant scrolled = PageFixture::evaluate(
+            Form1->webBrowser(),
+            QStringLiteral("var r = document.getElementById('word').getBoundingClientRect();"
+                           "return [window.scrollY, r.top, window.innerHeight];"));
+        const QVariantList at = scrolled.toList();
+        QVERIFY2(at[0].toDouble() > 0 && at[1].toDouble() >= -1 && at[1].toDouble() < at[2].toDouble(),
+                 qPrintable(QStringLiteral("scrollY %1, mark at %2").arg(at[0].toDouble()).arg(at[1].toDouble())));
+
+        // The entry is selected in the tree, its branch expanded, as the topic
+        // search leaves it; the search window stays open.
+        QTreeWidgetItem *entry = Form1->entryAt(27);
+        QCOMPARE(MainWindowFixture::tree()->currentItem(), entry);
+        QVERIFY(entry->isSelected() && entry->parent()->isExpanded());
+        QVERIFY(Form4->isVisible());
+    });
+}
+
+void TextSearchWindowTest::resultsFollowTheTypingAndKeepTheQuery()
+{
+    writeBook();
+    inSearchWindow([] {
+        QTest::mouseClick(byText(), Qt::LeftButton);
+        type(QStringLiteral("шум"));
+        QTRY_COMPARE(list()->model()->rowCount(), 3);
+        type(QStringLiteral(" вибрация"));
+        QTRY_COMPARE(list()->model()->rowCount(), 2);
+        QCOMPARE(rowOf(28), -1);
+
+        // "Поиск" runs the search at once, and leaves the query and the focus.
+        edit()->setText(QStringLiteral("производственный"));
+        QTest::mouseClick(control<QPushButton>(Form4, "BitBtn1"), Qt::LeftButton);
+        QCOMPARE(list()->model()->rowCount(), 2);
+        QCOMPARE(edit()->text(), QStringLiteral("производственный"));
+        QCOMPARE(QApplication::focusWidget(), edit());
+        QVERIFY(MainWindowFixture::tree()->selectedItems().isEmpty());
+    });
+}
+
+void TextSearchWindowTest::statusSaysWhatWasFound_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("no page") << QStringLiteral("радиация") << QStringLiteral("Ничего не найдено");
+    QTest::newRow("no letters")
+        << QStringLiteral("?! …") << QStringLiteral("Ничего не найдено: в запросе нет ни букв, ни цифр");
+    QTest::newRow("too long") << QStringLiteral("шум ").repeated(300)
+                              << QStringLiteral("Найдено страниц: 3 (запрос длинный, искались первые 32 слова)");
+    QTest::newRow("empty box") << QString() << QString();
+}
+
+void TextSearchWindowTest::statusSaysWhatWasFound()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, said);
+    writeBook();
+    inSearchWindow([&] {
+        QTest::mouseClick(byText(), Qt::LeftButton);
+        edit()->setText(query);
+        QTest::mouseClick(control<QPushButton>(Form4, "BitBtn1"), Qt::LeftButton);
+        QCOMPARE(status()->text(), said);
+        QCOMPARE(list()->model()->rowCount(), said.startsWith(QStringLiteral("Найдено")) ? 3 : 0);
+    });
+}
+
+void TextSearchWindowTest::resultsWaitForTheIndex()
+{
+    inSearchWindow([this] {
+        QTest::mouseClick(byText(), Qt::LeftButton);
+        m_main->pages.writePage(27, QStringLiteral("<p>вибрация</p>"));
+        // The index being built hands over on the event loop, so it is not
+        // ready yet when the search runs.
+        Form4->startTextIndex();
+        type(QStringLiteral("вибрации"));
+        QTest::mouseClick(control<QPushButton>(Form4, "BitBtn1"), Qt::LeftButton);
+        QVERIFY(status()->text().startsWith(QStringLiteral("Указатель ещё строится")));
+        QCOMPARE(list()->model()->rowCount(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(list()->model()->rowCount(), 1, 30000);
+        QCOMPARE(status()->text(), QStringLiteral("Найдено страниц: 1"));
+    });
+}
+
+void TextSearchWindowTest::listTakesRoomOnlyForThisKind()
+{
+    inSearchWindow([] {
+        const QSize collapsed = Form4->size();
+        QTest::mouseClick(byText(), Qt::LeftButton);
+        QVERIFY(list()->isVisible() && status()->isVisible());
+        QVERIFY(Form4->height() >= list()->geometry().bottom());
+        QCOMPARE(Form4->minimumSize(), Form4->maximumSize());
+        QTest::mouseClick(control<QRadioButton>(Form4, "RadioButton3"), Qt::LeftButton);
+        QVERIFY(!list()->isVisible() && !status()->isVisible());
+        QCOMPARE(Form4->size(), collapsed);
+    });
+}
+
+void TextSearchWindowTest::screenReaderReadsTitleAndSnippet()
+{
+    writeBook();
+    inSearchWindow([] {
+        QTest::mouseClick(byText(), Qt::LeftButton);
+        type(QStringLiteral("кратко"));
+        QTRY_COMPARE(list()->model()->rowCount(), 1);
+        QAccessibleInterface *listInterface = QAccessible::queryAccessibleInterface(list());
+        QVERIFY(listInterface);
+        QCOMPARE(listInterface->text(QAccessible::Name), QStringLiteral("Найденные страницы"));
+        QAccessibleInterface *row = listInterface->child(0);
+        QVERIFY(row);
+        QCOMPARE(row->text(QAccessible::Name),
+                 QStringLiteral("Производственный шум и вибрация. О вибрациях кратко."));
+    });
+}
+
+REGISTER_TEST(TextSearchWindowTest);
+#include "tst_TextSearchWindow.moc"
