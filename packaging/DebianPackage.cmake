@@ -1,7 +1,7 @@
 # `cpack -G DEB` in the build tree: a Debian package of what `cmake --install`
 # lays out, with its dependencies found from the binaries by dpkg-shlibdeps.
 # Configure it with -DCMAKE_INSTALL_PREFIX=/usr (the menu entry names the
-# installed book's folder) and -DUCHEBNIK_HARDENING=ON, as scripts/package-check.sh does.
+# installed book's folder) and -DUCHEBNIK_HARDENING=ON: the preset "package" does.
 set(CPACK_PACKAGE_NAME ${UCHEBNIK_PACKAGE})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Uchebnik maintainers")

@@ -1,22 +1,21 @@
 #!/usr/bin/env bash
-# Builds the Debian package in a Release build tree of its own (build-package/)
-# and checks it with Debian's tools: the menu entry (desktop-file-validate
-# prints nothing), the AppStream data (appstreamcli validate --no-net), the
-# package as a whole (lintian: no error), and the hardening of its binaries.
+# Builds the Debian package in a Release build tree of its own (build-package/,
+# the CMake preset "package") and checks it with Debian's tools: the menu
+# entry (desktop-file-validate prints nothing), the AppStream data
+# (appstreamcli validate --no-net), the package as a whole (lintian: no
+# error), and the hardening of its binaries.
 #
 #   scripts/package-check.sh        the package lands in build-package/
-#
-# PACKAGE_BUILD_DIR picks another build tree.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=${PACKAGE_BUILD_DIR:-$root/build-package}
+build=$root/build-package
 
 TEXTBOOK_NEED_PACKAGING=1 "$root/scripts/deps.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-    -DUCHEBNIK_HARDENING=ON -DUCHEBNIK_WARNINGS_AS_ERRORS=ON -DUCHEBNIK_BUILD_TESTS=OFF
-cmake --build "$build" -j"$(nproc)"
+cd "$root"
+cmake --preset package
+cmake --build --preset package -j"$(nproc)"
 rm -f "$build"/*.deb
-(cd "$build" && cpack -G DEB)
+cpack --preset package
 deb=$(ls "$build"/*.deb)
 
 contents=$(mktemp -d)
