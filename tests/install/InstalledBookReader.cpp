@@ -5,11 +5,11 @@
 // and exits with 0 once the page has loaded.
 
 #include "MainWindowFixture.h"
+#include "MappedFiles.h"
 #include "HtmlDocument.h"
 #include "UserError.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -21,20 +21,6 @@ static void report(const char *key, const QString &value)
 {
     std::printf("%s=%s\n", key, value.toUtf8().constData());
     std::fflush(stdout);
-}
-
-// The files of the process's libraries whose name contains the given part.
-static QString mappedFile(const QString &part)
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return {};
-    for (const QByteArray &line : maps.readAll().split('\n')) {
-        const qsizetype slash = line.indexOf('/');
-        if (slash >= 0 && line.contains(part.toUtf8()))
-            return QString::fromUtf8(line.mid(slash));
-    }
-    return {};
 }
 
 static int readPage()
@@ -69,8 +55,8 @@ static int readPage()
     }
     report("figures", evaluate("[...document.images].filter(i => i.naturalWidth > 0).length"
                                " + '/' + document.images.length").toString());
-    report("module", mappedFile(QStringLiteral("libpageview_webengine")));
-    report("library", mappedFile(QStringLiteral("libpageviewapi")));
+    report("module", mappedFile(QStringLiteral("/proc/self/maps"), QStringLiteral("libpageview_webengine")));
+    report("library", mappedFile(QStringLiteral("/proc/self/maps"), QStringLiteral("libpageviewapi")));
     return 0;
 }
 

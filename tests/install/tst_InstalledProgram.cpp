@@ -1,7 +1,8 @@
+#include "HomeFolder.h"
+#include "MappedFiles.h"
 #include "TestRegistry.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -80,15 +81,7 @@ static QString processLink(qint64 pid, const char *what)
 
 static QString mappedFile(qint64 pid, const QString &part)
 {
-    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
-    if (!maps.open(QIODevice::ReadOnly))
-        return {};
-    for (const QByteArray &line : maps.readAll().split('\n')) {
-        const qsizetype slash = line.indexOf('/');
-        if (slash >= 0 && line.contains(part.toUtf8()))
-            return QString::fromUtf8(line.mid(slash));
-    }
-    return {};
+    return mappedFile(QStringLiteral("/proc/%1/maps").arg(pid), part);
 }
 
 // Waits until the running process maps a library whose name contains the
@@ -101,19 +94,6 @@ static QString waitForMapped(QProcess *process, const QString &part)
         return !file.isEmpty() || process->state() != QProcess::Running;
     }, 90000);
     return file;
-}
-
-static QStringList filesIn(const QString &folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = QDir(folder).relativeFilePath(it.next());
-        // The font library's cache is the system's, not the program's.
-        if (!file.startsWith(QStringLiteral(".cache/fontconfig/")))
-            files << file;
-    }
-    return files;
 }
 
 void InstalledProgramTest::initTestCase()
@@ -226,7 +206,7 @@ void InstalledProgramTest::menuEntryStartsTheInstalledProgram()
     QVERIFY(!program->waitForFinished(2000));
     program->terminate();
     QVERIFY(program->waitForFinished(60000));
-    QCOMPARE(filesIn(home()), QStringList());
+    QCOMPARE(filesLeftIn(home()), QStringList());
 }
 
 void InstalledProgramTest::commandKeepsAFolderWithItsOwnBook_data()
@@ -279,7 +259,7 @@ void InstalledProgramTest::installedPageViewShowsAPageOfTheBook()
     QCOMPARE(figures.at(0), figures.at(1));
     QCOMPARE(shown.value(QStringLiteral("module")), programFolder() + QStringLiteral("/pageview/libpageview_webengine.so"));
     QCOMPARE(shown.value(QStringLiteral("library")), programFolder() + QStringLiteral("/libpageviewapi.so"));
-    QCOMPARE(filesIn(home()), QStringList());
+    QCOMPARE(filesLeftIn(home()), QStringList());
 }
 
 REGISTER_TEST(InstalledProgramTest);

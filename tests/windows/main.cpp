@@ -1,24 +1,10 @@
+#include "HomeFolder.h"
 #include "TestRegistry.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QDirIterator>
 #include <QTemporaryDir>
 
 #include <cstdio>
-
-// Lists what the run left in the home folder, a font library's cache aside.
-static QStringList filesLeftIn(const QString &home)
-{
-    QStringList left;
-    QDirIterator it(home, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = QDir(home).relativeFilePath(it.next());
-        if (!file.startsWith(QStringLiteral(".cache/fontconfig/")))
-            left << file;
-    }
-    return left;
-}
 
 // The windows' tests run whole sessions of the program in a fresh, empty home
 // folder; afterwards nothing of the program or of the libraries it drives may
