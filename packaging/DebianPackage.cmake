@@ -22,8 +22,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The page view module links the program's own library in the same folder.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ./${CMAKE_INSTALL_PREFIX}/lib/${UCHEBNIK_PACKAGE})
 # Beside what the binaries link: the plugin that draws the windows' SVG
-# pictures, and the faces the textbook's style sheet asks for.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+# pictures, Qt's Russian texts for its own dialogs, and the faces the
+# textbook's style sheet asks for.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 

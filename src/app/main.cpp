@@ -4,9 +4,7 @@
 
 int main(int argc, char *argv[])
 {
-    // Qt would keep compiled OpenGL shaders in the user's cache folder; the
-    // program writes nothing into the home folder.
-    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
+    Project1::prepareApplication();
     QApplication app(argc, argv);
     // The menu entry's name: desktops take the window's icon and task-bar
     // entry from it.

@@ -76,6 +76,7 @@ static void reportErrorBoxes(QApplication *app)
 
 int main(int argc, char **argv)
 {
+    Project1::prepareApplication();
     QApplication app(argc, argv);
     reportErrorBoxes(&app);
     Project1::initialize();

@@ -1,4 +1,4 @@
-#include "HomeFolder.h"
+#include "FreshHome.h"
 #include "MappedFiles.h"
 #include "TestRegistry.h"
 
@@ -206,7 +206,7 @@ void InstalledProgramTest::menuEntryStartsTheInstalledProgram()
     QVERIFY(!program->waitForFinished(2000));
     program->terminate();
     QVERIFY(program->waitForFinished(60000));
-    QCOMPARE(filesLeftIn(home()), QStringList());
+    QCOMPARE(FreshHome::filesLeftIn(home()), QStringList());
 }
 
 void InstalledProgramTest::commandKeepsAFolderWithItsOwnBook_data()
@@ -259,7 +259,7 @@ void InstalledProgramTest::installedPageViewShowsAPageOfTheBook()
     QCOMPARE(figures.at(0), figures.at(1));
     QCOMPARE(shown.value(QStringLiteral("module")), programFolder() + QStringLiteral("/pageview/libpageview_webengine.so"));
     QCOMPARE(shown.value(QStringLiteral("library")), programFolder() + QStringLiteral("/libpageviewapi.so"));
-    QCOMPARE(filesLeftIn(home()), QStringList());
+    QCOMPARE(FreshHome::filesLeftIn(home()), QStringList());
 }
 
 REGISTER_TEST(InstalledProgramTest);
