@@ -236,8 +236,8 @@ void SearchWindowTest::startWithoutADocument()
 {
     m_main.reset();
     m_pages = std::make_unique<PageFixture>();
-    Project1::initialize();
-    Project1::createFormsShowingStartWindow();
+    if (!startTheProgramsWindows())
+        qFatal("start-up did not make the windows");
     Form1->ensureWebBrowser();
 }
 
