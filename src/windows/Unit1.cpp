@@ -15,12 +15,12 @@
 #include "ModalRunner.h"
 #include "PagePath.h"
 #include "TopicMatcher.h"
-#include "UserError.h"
 #include "TransientSettings.h"
-#include "WordMarkScript.h"
 #include "Unit3.h"
 #include "Unit4.h"
+#include "UserError.h"
 #include "ValueOrThrow.h"
+#include "WordMarkScript.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
