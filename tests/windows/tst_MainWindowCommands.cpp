@@ -96,14 +96,14 @@ void MainWindowCommandsTest::windowIsLaidOutAsDeclared()
     }
     QCOMPARE(shown, captions);
     QCOMPARE(control<QAction>(Form1, "ToolButton1")->toolTip(), QStringLiteral("Ашу"));
-    // No caption gains an underlined accelerator, and no item has a shortcut.
+    // No caption gains an underlined accelerator (the items' keys are the
+    // keyboard's test).
     int items = 0;
     for (QAction *menu : control<QMenuBar>(Form1, "MainMenu1")->actions()) {
         QVERIFY(!menu->text().contains(QLatin1Char('&')));
         for (QAction *item : menu->menu()->actions()) {
             ++items;
             QVERIFY(!item->text().contains(QLatin1Char('&')));
-            QVERIFY(item->shortcut().isEmpty());
             QVERIFY(!item->icon().isNull());
         }
     }
@@ -138,7 +138,9 @@ void MainWindowCommandsTest::refusalsOnTheBlankPage()
     QCOMPARE(seen.text, text);
     QCOMPARE(seen.icon, QMessageBox::NoIcon);
     QCOMPARE(ApplicationTitle::current(), title);
-    QCOMPARE(QGuiApplication::applicationDisplayName(), title);
+    // The title names the task-bar entry; the captions stay as designed.
+    QCOMPARE(Form1->windowIconText(), title);
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
     QCOMPARE(MainWindowFixture::view()->LocationURL(), QStringLiteral("about:blank"));
 }
 
@@ -256,25 +258,31 @@ void MainWindowCommandsTest::addressBoxComesAndGoes()
 void MainWindowCommandsTest::enterInTheAddressBoxNavigates_data()
 {
     QTest::addColumn<bool>("typePage");
-    QTest::newRow("a typed file path") << true;
-    QTest::newRow("an empty text") << false;
+    QTest::addColumn<int>("key");
+    QTest::newRow("a typed file path, Enter") << true << int(Qt::Key_Return);
+    QTest::newRow("a typed file path, keypad Enter") << true << int(Qt::Key_Enter);
+    QTest::newRow("an empty text, Enter") << false << int(Qt::Key_Return);
 }
 
 void MainWindowCommandsTest::enterInTheAddressBoxNavigates()
 {
     QFETCH(bool, typePage);
+    QFETCH(int, key);
     const QString page = m_main->pages.writePage(2, QStringLiteral("<p>адрес</p>"));
+    // "Интернет", then a click into the box; the keys go where the focus is.
     MainWindowFixture::click(control<QAction>(Form1, "ToolButton6"));
-    QLineEdit *address = control<QComboBox>(Form1, "ComboBox1")->lineEdit();
-    address->setFocus();
+    auto *box = control<QComboBox>(Form1, "ComboBox1");
+    QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+    QWidget *focused = QApplication::focusWidget();
+    QVERIFY(focused == box || box->isAncestorOf(focused));
     if (typePage)
-        QTest::keyClicks(address, page);
+        QTest::keyClicks(focused, page);
     QSignalSpy loads(MainWindowFixture::view(), &HtmlView::DocumentComplete);
     // Other keys do nothing of the program's.
-    QTest::keyClick(address, Qt::Key_End);
+    QTest::keyClick(focused, Qt::Key_End);
     QTest::qWait(100);
     QCOMPARE(loads.count(), 0);
-    QTest::keyClick(address, Qt::Key_Return);
+    QTest::keyClick(focused, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     if (typePage) {
         QTRY_VERIFY(loads.count() > 0);
         QCOMPARE(MainWindowFixture::view()->LocationURL(), QUrl::fromLocalFile(page).toString());
@@ -402,17 +410,22 @@ void MainWindowCommandsTest::modalWindowsAreHiddenNotDestroyed()
 
 void MainWindowCommandsTest::exitEndsTheRun_data()
 {
-    QTest::addColumn<bool>("byCommand");
-    QTest::newRow("Выход") << true;
-    QTest::newRow("title-bar close") << false;
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Выход") << "button";
+    QTest::newRow("Ctrl+Q") << "key";
+    QTest::newRow("title-bar close") << "close";
 }
 
 void MainWindowCommandsTest::exitEndsTheRun()
 {
-    QFETCH(bool, byCommand);
-    QTimer::singleShot(0, Form1, [byCommand] {
-        if (byCommand)
+    QFETCH(QString, way);
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QTimer::singleShot(0, Form1, [way] {
+        if (way == QLatin1String("button"))
             MainWindowFixture::click(control<QAction>(Form1, "ToolButton9"));
+        else if (way == QLatin1String("key"))
+            QTest::keySequence(QApplication::focusWidget(), QKeySequence(Qt::CTRL | Qt::Key_Q));
         else
             Form1->close();
     });

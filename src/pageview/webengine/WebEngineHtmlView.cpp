@@ -10,10 +10,12 @@
 #include "WebEngineDocument.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QWebEngineHistory>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -35,7 +37,7 @@ WebEngineHtmlView::WebEngineHtmlView(QWidget *parent)
     , m_page(new TextbookPage(m_profile, this))
     , m_view(new QWebEngineView(this))
     , m_watchdog(new ResponseWatchdog(m_page, this))
-    , m_printer(new PagePrinter(m_view, this))
+    , m_printer(new PagePrinter(m_page, this))
     , m_crashNotice(new QLabel(this))
 {
     setAccessibleName(QStringLiteral("Страница учебника"));
@@ -46,6 +48,12 @@ WebEngineHtmlView::WebEngineHtmlView(QWidget *parent)
     auto *input = new UserInputWatch(m_view, this);
     m_page->setUserActed([input] { return input->actedWithin(UserLinkWindowMs); });
     m_view->setFocusPolicy(Qt::StrongFocus);
+    // The engine draws into a child widget of the view, made anew with each
+    // page process; the mouse's history buttons and Ctrl+wheel are taken
+    // from it before the engine acts on them.
+    m_view->installEventFilter(this);
+    for (QWidget *child : m_view->findChildren<QWidget *>())
+        child->installEventFilter(this);
     m_document = new WebEngineDocument(m_page, [this] { showFindDialog(); }, this);
     // A page process that still owes a print must not be given up: the
     // engine would stop the program.
@@ -323,4 +331,52 @@ void WebEngineHtmlView::pageGivenUp(bool navigationRepeated)
 PageViewResult WebEngineHtmlView::refuseWhenEngineLost() const
 {
     return PageViewResult::failure(EngineLostText);
+}
+
+qreal WebEngineHtmlView::ZoomFactor() const
+{
+    return m_view->zoomFactor();
+}
+
+void WebEngineHtmlView::SetZoomFactor(qreal factor)
+{
+    m_view->setZoomFactor(factor);
+}
+
+bool WebEngineHtmlView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view) {
+        if (event->type() == QEvent::ChildAdded) {
+            QObject *child = static_cast<QChildEvent *>(event)->child();
+            if (child->isWidgetType())
+                child->installEventFilter(this);
+        }
+        return HtmlView::eventFilter(watched, event);
+    }
+    return takeMouseEvent(event) || HtmlView::eventFilter(watched, event);
+}
+
+bool WebEngineHtmlView::takeMouseEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+        const Qt::MouseButton button = static_cast<QMouseEvent *>(event)->button();
+        if (button != Qt::BackButton && button != Qt::ForwardButton)
+            return false;
+        if (event->type() == QEvent::MouseButtonPress)
+            emit HistoryButtonPress(button == Qt::ForwardButton);
+        return true;
+    }
+    case QEvent::Wheel: {
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        if (!(wheel->modifiers() & Qt::ControlModifier))
+            return false;
+        emit ZoomWheel(wheel->angleDelta().y());
+        return true;
+    }
+    default:
+        return false;
+    }
 }

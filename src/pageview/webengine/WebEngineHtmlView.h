@@ -40,11 +40,16 @@ public:
     PageViewResult ExecPrintPreview() override;
     QString LocationURL() const override;
     HtmlDocument *Document() override;
+    qreal ZoomFactor() const override;
+    void SetZoomFactor(qreal factor) override;
 
     int responseLimit() const;
     void setResponseLimit(int milliseconds);
     int printLimit() const;
     void setPrintLimit(int milliseconds);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void configureProfile();
@@ -59,6 +64,7 @@ private:
     void pageProcessEnded(int status);
     void pageGivenUp(bool navigationRepeated);
     PageViewResult refuseWhenEngineLost() const;
+    bool takeMouseEvent(QEvent *event);
 
     QWebEngineProfile *m_profile = nullptr;
     RequestGuard *m_requestGuard = nullptr;
