@@ -16,13 +16,13 @@
 #include "PagePath.h"
 #include "TaskBarName.h"
 #include "TopicMatcher.h"
-#include "UserError.h"
 #include "TransientSettings.h"
-#include "WordMarkScript.h"
-#include "ZoomSteps.h"
 #include "Unit3.h"
 #include "Unit4.h"
+#include "UserError.h"
 #include "ValueOrThrow.h"
+#include "WordMarkScript.h"
+#include "ZoomSteps.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
