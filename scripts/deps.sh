@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
-    qt6-webengine-dev qt6-svg-dev libqt6svg6 libgl-dev
+    qt6-webengine-dev qt6-pdf-dev qt6-svg-dev libqt6svg6 libgl-dev
     fonts-liberation2
     qt6-translations-l10n
 )
@@ -23,6 +23,8 @@ packages+=(libsqlite3-dev libstemmer-dev)
 # The desktop tests run the windows on a virtual X server under a window
 # manager and press keys and buttons through the server's test extension.
 [ "${TEXTBOOK_NEED_DESKTOP:-0}" = 1 ] && packages+=(xvfb xauth openbox libxcb1-dev libxcb-xtest0-dev)
+# Building the Debian package and checking it with Debian's own tools.
+[ "${TEXTBOOK_NEED_PACKAGING:-0}" = 1 ] && packages+=(dpkg-dev fakeroot file lintian desktop-file-utils appstream)
 
 missing=()
 for package in "${packages[@]}"; do

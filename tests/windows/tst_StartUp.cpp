@@ -2,6 +2,7 @@
 #include "FormControls.h"
 #include "MessageBoxes.h"
 #include "ModalWatcher.h"
+#include "ProgramStart.h"
 #include "Project1.h"
 #include "TestRegistry.h"
 #include "Unit1.h"
@@ -56,8 +57,7 @@ private:
 
 void StartUpTest::init()
 {
-    Project1::initialize();
-    Project1::createFormsShowingStartWindow();
+    QVERIFY(startTheProgramsWindows());
 }
 
 void StartUpTest::cleanup()
