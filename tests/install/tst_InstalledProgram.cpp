@@ -30,6 +30,7 @@ private slots:
     void menuEntryStartsTheInstalledProgram();
     void commandKeepsAFolderWithItsOwnBook_data();
     void commandKeepsAFolderWithItsOwnBook();
+    void commandWithoutTheBookSaysSoInRussian();
     void installedPageViewShowsAPageOfTheBook();
 
 private:
@@ -45,7 +46,8 @@ private:
     // the stage's bin/.
     QString command() const;
 
-    std::unique_ptr<QProcess> start(const QString &program, const QString &folder);
+    std::unique_ptr<QProcess> start(const QString &program, const QString &folder,
+                                    QProcess::ProcessChannelMode channels = QProcess::ForwardedErrorChannel);
     QString home() const { return m_home->path(); }
 
     QTemporaryDir m_stage;
@@ -123,7 +125,8 @@ QString InstalledProgramTest::command() const
     return QStandardPaths::findExecutable(exec, {prefixed(QStringLiteral("bin"))});
 }
 
-std::unique_ptr<QProcess> InstalledProgramTest::start(const QString &program, const QString &folder)
+std::unique_ptr<QProcess> InstalledProgramTest::start(const QString &program, const QString &folder,
+                                                     QProcess::ProcessChannelMode channels)
 {
     m_home = std::make_unique<QTemporaryDir>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -137,7 +140,7 @@ std::unique_ptr<QProcess> InstalledProgramTest::start(const QString &program, co
     auto process = std::make_unique<QProcess>();
     process->setProcessEnvironment(environment);
     process->setWorkingDirectory(folder);
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->setProcessChannelMode(channels);
     process->start(program, {});
     return process;
 }
@@ -232,6 +235,22 @@ void InstalledProgramTest::commandKeepsAFolderWithItsOwnBook()
     QCOMPARE(processLink(pid, "cwd"), QFileInfo(expected).canonicalFilePath());
     program->terminate();
     QVERIFY(program->waitForFinished(60000));
+}
+
+// A command whose installation lost its book folder stops with a Russian
+// message instead of starting the program on no book.
+void InstalledProgramTest::commandWithoutTheBookSaysSoInRussian()
+{
+    QTemporaryDir broken;
+    QVERIFY(QDir(broken.path()).mkpath(QStringLiteral("bin")));
+    const QString copy = broken.filePath(QStringLiteral("bin/uchebnik"));
+    QVERIFY(QFile::copy(command(), copy));
+    QTemporaryDir elsewhere;
+    const std::unique_ptr<QProcess> run = start(copy, elsewhere.path(), QProcess::SeparateChannels);
+    QVERIFY(run->waitForFinished(60000));
+    QCOMPARE(run->exitCode(), 1);
+    const QString message = QString::fromUtf8(run->readAllStandardError());
+    QVERIFY2(message.contains(QStringLiteral("нет папки учебника")), qPrintable(message));
 }
 
 // The windows, run from beside the installed program in the menu entry's
