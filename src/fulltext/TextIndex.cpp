@@ -83,6 +83,8 @@ void TextIndex::finish()
         m_adding = false;
     }
     execute("INSERT INTO pages(pages) VALUES ('optimize')");
+    // Merging leaves the old segments' pages free; the database gives them back.
+    execute("VACUUM");
 }
 
 QList<TextIndex::Hit> TextIndex::search(const SearchQuery &query) const
