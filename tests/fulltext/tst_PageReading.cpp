@@ -11,6 +11,8 @@ class PageReadingTest : public QObject
 private slots:
     void windows1251PageReadsAsItsUtf8Copy_data();
     void windows1251PageReadsAsItsUtf8Copy();
+    void declaredEncodingIsFound_data();
+    void declaredEncodingIsFound();
     void onlyShownTextCounts_data();
     void onlyShownTextCounts();
     void headingsAreTheirOwnText();
@@ -89,6 +91,28 @@ void PageReadingTest::windows1251PageReadsAsItsUtf8Copy()
         QCOMPARE(results.hits[1].snippet.text, results.hits[0].snippet.text);
         QCOMPARE(results.hits[1].forms, results.hits[0].forms);
     }
+}
+
+void PageReadingTest::declaredEncodingIsFound_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::newRow("charset") << QByteArray("<html><head><meta charset=\"utf-8\">") << QByteArray("utf-8");
+    QTest::newRow("unquoted, in capitals") << QByteArray("<HEAD><META CHARSET=UTF-8>") << QByteArray("utf-8");
+    QTest::newRow("single quotes, blanks") << QByteArray("<meta charset = 'koi8-r' >") << QByteArray("koi8-r");
+    QTest::newRow("http-equiv") << QByteArray("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">")
+                                << QByteArray("windows-1251");
+    QTest::newRow("a meta without one first")
+        << QByteArray("<meta name=\"author\" content=\"А\"><meta charset=\"utf-8\">") << QByteArray("utf-8");
+    QTest::newRow("none") << QByteArray("<html><head><title>charset=utf-8</title>") << QByteArray();
+    QTest::newRow("past the first kilobyte") << QByteArray(1024, ' ') + "<meta charset=\"utf-8\">" << QByteArray();
+}
+
+void PageReadingTest::declaredEncodingIsFound()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QByteArray, encoding);
+    QCOMPARE(PageTextExtractor::declaredEncoding(page), encoding);
 }
 
 void PageReadingTest::onlyShownTextCounts_data()
