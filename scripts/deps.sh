@@ -9,6 +9,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
     qt6-webengine-dev qt6-svg-dev libqt6svg6 libgl-dev
     fonts-liberation2
+    qt6-translations-l10n
 )
 # The tests queue input the way the platform does (Qt's platform headers), so
 # they can tell whether a wait lets the user's input through.

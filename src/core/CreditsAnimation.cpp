@@ -25,9 +25,13 @@ QImage renderCell(const QString &text, QRgb colour, int points)
 {
     QFont font(QStringLiteral("Times New Roman"));
     font.setPixelSize(pixelsFromPoints(points));
-    // Plain pixels in the row's colour: no blending, so a cell's pixels do not
-    // depend on the device or the platform's smoothing settings.
-    font.setStyleStrategy(QFont::NoAntialias);
+    // Smooth letters (grey edges, no colour fringes) at the face's own
+    // advances: hinting only the heights keeps the baseline crisp without
+    // rounding each letter's width, which would space the letters unevenly.
+    // The cell is drawn once, onto the opaque fill, so its pixels are fixed
+    // for the whole run.
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     // The cell is as tall as the face's whole ascent and descent, rounded up,
     // like a Windows canvas's text cell, so that the letters stay clear of its
     // bottom line; a rising row then leaves no trail behind it.

@@ -2,6 +2,7 @@
 
 #include "ApplicationTitle.h"
 #include "HandlerGuard.h"
+#include "RussianTranslations.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -21,6 +22,7 @@ static void initResources()
 void Project1::initialize()
 {
     initResources();
+    RussianTranslations::install();
     // The windows ask for the classic UI font; where it is missing, the
     // platform's own sans-serif face stands in at the same size.
     const QString sans = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();

@@ -18,6 +18,7 @@
 #include "UserError.h"
 #include "TransientSettings.h"
 #include "WordMarkScript.h"
+#include "ZoomSteps.h"
 #include "Unit3.h"
 #include "Unit4.h"
 #include "ValueOrThrow.h"
@@ -25,6 +26,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QStatusBar>
 #include <QLineEdit>
 #include <QStyleFactory>
 #include <QTimer>
@@ -35,6 +37,8 @@ TForm1 *Form1 = nullptr;
 
 static const QString BlankPage = QStringLiteral("about:blank");
 static constexpr int PositionRole = Qt::UserRole;
+static constexpr int ZoomNoticeMs = 2000;
+static constexpr int WheelNotch = 120;
 
 TForm1::TForm1(QWidget *parent, const QString &contentsFile)
     : QMainWindow(parent)
@@ -53,7 +57,9 @@ TForm1::TForm1(QWidget *parent, const QString &contentsFile)
     }
     ui->TreeView1->installEventFilter(this);
     ui->TreeView1->viewport()->installEventFilter(this);
-    ui->ComboBox1->lineEdit()->installEventFilter(this);
+    // Keys typed in the address box reach the box itself, whether they were
+    // sent to it or to its line, which passes on what it does not use.
+    ui->ComboBox1->installEventFilter(this);
     ui->ComboBox1->lineEdit()->setAccessibleName(QStringLiteral("Адрес"));
     showTreeSelection(false);
     // A broken contents file leaves the tree empty and says why; the window
@@ -95,6 +101,8 @@ void TForm1::connectCommands()
         {ui->N14, &TForm1::N14Click},
         {ui->ToolButton11, &TForm1::ToolButton11Click}, {ui->N12, &TForm1::N12Click},
         {ui->ToolButton9, &TForm1::ToolButton9Click}, {ui->N4, &TForm1::N4Click},
+        {ui->ZoomIn, &TForm1::ZoomInClick}, {ui->ZoomOut, &TForm1::ZoomOutClick},
+        {ui->ZoomReset, &TForm1::ZoomResetClick},
     };
     for (const auto &[action, handler] : commands)
         connectGuarded(action, &QAction::triggered, this, handler);
@@ -107,6 +115,9 @@ void TForm1::connectCommands()
             button->setMinimumSize(66, 36);
         }
     }
+    // Ctrl with "=" (the plus key unshifted) and the keypad's keys zoom too.
+    ui->ZoomIn->setShortcuts({ui->ZoomIn->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    connect(ui->StatusBar1, &QStatusBar::messageChanged, this, &TForm1::restoreStatusText);
     connectGuarded(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connectGuarded(ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
 }
@@ -125,6 +136,14 @@ void TForm1::ensureWebBrowser()
     connect(WebBrowser1, &HtmlView::ProgressChange, this, &TForm1::WebBrowser1ProgressChange);
     connect(WebBrowser1, &HtmlView::DocumentComplete, this, [this](const QString &url, bool ok) {
         runGuarded([&] { WebBrowser1DocumentComplete(url, ok); });
+    });
+    // Queued: the commands may open a box, which they should not do inside
+    // the view's own handling of the mouse.
+    connect(WebBrowser1, &HtmlView::HistoryButtonPress, this, [this](bool forward) {
+        runGuarded([this, forward] { WebBrowser1HistoryButtonPress(forward); });
+    }, Qt::QueuedConnection);
+    connect(WebBrowser1, &HtmlView::ZoomWheel, this, [this](int angleDelta) {
+        runGuarded([this, angleDelta] { WebBrowser1ZoomWheel(angleDelta); });
     });
 }
 
@@ -198,7 +217,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
             if (key == Qt::Key_Return || key == Qt::Key_Enter)
                 runGuarded([this] { TreeView1DblClick(); });
         }
-    } else if (watched == ui->ComboBox1->lineEdit() && event->type() == QEvent::KeyPress) {
+    } else if (watched == ui->ComboBox1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         runGuarded([this, key] { ComboBox1KeyDown(key); });
     }
@@ -337,6 +356,8 @@ void TForm1::ToolButton5Click()
 void TForm1::ToolButton6Click()
 {
     ui->ComboBox1->show();
+    ui->ComboBox1->setFocus(Qt::ShortcutFocusReason);
+    ui->ComboBox1->lineEdit()->selectAll();
 }
 
 void TForm1::ToolButton4Click()
@@ -395,13 +416,66 @@ void TForm1::ShowFindDialog()
     static_cast<void>(document->execFindCommand());
 }
 
+void TForm1::ZoomInClick()
+{
+    zoomTo(ZoomSteps::larger(zoomPercent()));
+}
+
+void TForm1::ZoomOutClick()
+{
+    zoomTo(ZoomSteps::smaller(zoomPercent()));
+}
+
+void TForm1::ZoomResetClick()
+{
+    zoomTo(ZoomSteps::Normal);
+}
+
+int TForm1::zoomPercent()
+{
+    return qRound(webBrowser()->ZoomFactor() * 100);
+}
+
+void TForm1::zoomTo(int percent)
+{
+    webBrowser()->SetZoomFactor(percent / 100.0);
+    ui->StatusBar1->showMessage(QStringLiteral("Масштаб: %1 %").arg(percent), ZoomNoticeMs);
+}
+
 void TForm1::WebBrowser1StatusTextChange(const QString &text)
 {
+    m_statusText = text;
     ui->StatusBar1->showMessage(text);
+}
+
+// When a passing notice (the zoom, a menu item's empty tip) has gone, the
+// view's last status text is shown again.
+void TForm1::restoreStatusText(const QString &shown)
+{
+    if (shown.isEmpty() && !m_statusText.isEmpty())
+        ui->StatusBar1->showMessage(m_statusText);
 }
 
 void TForm1::WebBrowser1ProgressChange(int progress, int progressMax)
 {
     ui->ProgressBar1->setMaximum(progressMax);
     ui->ProgressBar1->setValue(progress);
+}
+
+void TForm1::WebBrowser1HistoryButtonPress(bool forward)
+{
+    if (forward)
+        N7Click();
+    else
+        N6Click();
+}
+
+// A wheel turns in notches of 120, a touchpad in smaller pieces that add up.
+void TForm1::WebBrowser1ZoomWheel(int angleDelta)
+{
+    m_wheelTurn += angleDelta;
+    for (; m_wheelTurn >= WheelNotch; m_wheelTurn -= WheelNotch)
+        ZoomInClick();
+    for (; m_wheelTurn <= -WheelNotch; m_wheelTurn += WheelNotch)
+        ZoomOutClick();
 }

@@ -66,6 +66,11 @@ public:
     void N12Click() { ToolButton11Click(); }
     void N14Click() { ToolButton8Click(); }
 
+    // The page's zoom, for the rest of the run.
+    void ZoomInClick();
+    void ZoomOutClick();
+    void ZoomResetClick();
+
     // The search window's two page commands: highlighting the search
     // window's query, and the find dialog.
     void Button1Click();
@@ -86,6 +91,8 @@ public:
 
     void WebBrowser1StatusTextChange(const QString &text);
     void WebBrowser1ProgressChange(int progress, int progressMax);
+    void WebBrowser1HistoryButtonPress(bool forward);
+    void WebBrowser1ZoomWheel(int angleDelta);
 
     // The page view; throws when its module could not be loaded.
     HtmlView *webBrowser();
@@ -113,10 +120,17 @@ private:
     // Sets the application title, then runs the view's command unless the
     // blank page is shown, where the refusal is shown instead.
     void runOnShownPage(const QString &title, PageViewResult (HtmlView::*command)(), const QString &refusal);
+    int zoomPercent();
+    // Zooms the page and tells the new zoom in the status bar for a moment.
+    void zoomTo(int percent);
+    void restoreStatusText(const QString &shown);
 
     // The words to mark on the page being opened, and its address.
     QString m_markedPage;
     QStringList m_marks;
+
+    QString m_statusText;
+    int m_wheelTurn = 0;
 };
 
 extern TForm1 *Form1;

@@ -89,9 +89,11 @@ void TForm4::BitBtn1Click()
     if (ui->RadioButton2->isChecked())
         Form1->Button2Click();
     // The main window takes no input while this one is shown; its tree gets
-    // the keyboard focus when the main window is active again.
+    // the keyboard focus when the main window is active again. Here the
+    // focus goes back to the query box for the next query.
     ui->Edit1->clear();
     Form1->focusContents();
+    ui->Edit1->setFocus();
 }
 
 QString TForm4::query() const

@@ -41,6 +41,30 @@ int count(const QImage &image, const QRect &area, QRgb colour)
     return n;
 }
 
+// How far a pixel lies from the fill colour towards a row's colour, from 0
+// to 1, or -1 when it is no mixture of the two.
+double shareOf(QRgb pixel, QRgb colour)
+{
+    const QRgb fill = CreditsAnimation::FillColour;
+    const int channels[3][2] = {{qRed(fill), qRed(colour)}, {qGreen(fill), qGreen(colour)},
+                                {qBlue(fill), qBlue(colour)}};
+    const int values[3] = {qRed(pixel), qGreen(pixel), qBlue(pixel)};
+    int widest = 0;
+    for (int c = 1; c < 3; ++c) {
+        if (qAbs(channels[c][1] - channels[c][0]) > qAbs(channels[widest][1] - channels[widest][0]))
+            widest = c;
+    }
+    const double share = double(values[widest] - channels[widest][0]) / (channels[widest][1] - channels[widest][0]);
+    if (share < -0.02 || share > 1.02)
+        return -1;
+    for (int c = 0; c < 3; ++c) {
+        const double expected = channels[c][0] + share * (channels[c][1] - channels[c][0]);
+        if (qAbs(values[c] - expected) > 3)
+            return -1;
+    }
+    return qBound(0.0, share, 1.0);
+}
+
 // The part of a row's cell that the later rows of the same step leave alone.
 QRegion visiblePart(CreditsAnimation &credits, int row, qint64 step)
 {
@@ -174,18 +198,28 @@ void CreditsAnimationTest::rowsStandInOpaqueCells()
     for (int row = 1; row <= CreditsAnimation::RowCount; ++row) {
         const CreditsAnimation::Row &r = credits.rows()[row - 1];
         const QRegion part = visiblePart(credits, row, steps);
+        int mixed = 0;
         int ink = 0;
-        int fill = 0;
+        int smoothed = 0;
         int area = 0;
         for (const QRect &rect : part) {
-            ink += count(picture, rect, r.colour);
-            fill += count(picture, rect, CreditsAnimation::FillColour);
+            for (int y = rect.top(); y <= rect.bottom(); ++y) {
+                for (int x = rect.left(); x <= rect.right(); ++x) {
+                    const double share = shareOf(picture.pixel(x, y), r.colour);
+                    mixed += share >= 0;
+                    ink += share > 0;
+                    smoothed += share > 0 && share < 1;
+                }
+            }
             area += rect.width() * rect.height();
         }
-        // Each pixel of a cell is the row's colour or the fill colour, whatever
-        // lay there before; only the blanks of row 7 leave no ink at all.
-        QCOMPARE(ink + fill, area);
-        QCOMPARE(ink > 0, !r.text.trimmed().isEmpty() && area > 0);
+        // Each pixel of a cell is the fill colour, the row's colour or, on the
+        // letters' smoothed edges, a mixture of the two, whatever lay there
+        // before; only the blanks of row 7 leave no ink at all.
+        const bool lettered = !r.text.trimmed().isEmpty() && area > 0;
+        QCOMPARE(mixed, area);
+        QCOMPARE(ink > 0, lettered);
+        QCOMPARE(smoothed > 0, lettered);
     }
     if (steps < 425) {
         // In the first pass nothing has yet been drawn above the block, and

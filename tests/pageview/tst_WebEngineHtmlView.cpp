@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTimer>
 #include <qpa/qwindowsysteminterface.h>
@@ -45,10 +46,13 @@ private slots:
     void popupsAreRefused();
     void findDialogCountsMatches();
     void printPreviewShowsThePage();
+    void zoomHoldsAcrossPagesButNotInPrint();
     void crashedPageProcessIsReportedAndRecovers();
     void screenReaderReadsThePageText();
 
 private:
+    // Opens the print preview of the shown page and returns how many pages it shows.
+    int previewPageCount();
     QVariant evaluate(const QString &script) { return PageFixture::evaluate(m_view.get(), script); }
     PageViewResult run(const QString &script) { return m_view->Document()->runScript(script); }
 
@@ -295,8 +299,16 @@ void WebEngineHtmlViewTest::findDialogCountsMatches()
     text->setText(QStringLiteral("гроза"));
     next->click();
     QTRY_COMPARE(matches->text(), QStringLiteral("Совпадений нет"));
+    // Closed after a match, the dialog leaves no selection on the page.
+    text->setText(QStringLiteral("вибрация"));
+    next->click();
+    QTRY_COMPARE(matches->text(), QStringLiteral("Совпадение 1 из 1"));
     dialog->reject();
     QVERIFY(!dialog->isVisible());
+    // The engine makes the match its selection a moment after the search
+    // ends; by then it must be gone again.
+    QTest::qWait(500);
+    QCOMPARE(evaluate(QStringLiteral("return window.getSelection().toString();")).toString(), QString());
 }
 
 void WebEngineHtmlViewTest::printPreviewShowsThePage()
@@ -319,6 +331,42 @@ void WebEngineHtmlViewTest::printPreviewShowsThePage()
     QCOMPARE(previewTitle, QStringLiteral("Предварительный просмотр"));
     // The sheet carries the page's text, not only its white.
     QVERIFY2(darkPixels > 50, qPrintable(QString::number(darkPixels)));
+}
+
+int WebEngineHtmlViewTest::previewPageCount()
+{
+    int pages = -1;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        if (QWidget *preview = QApplication::activeModalWidget()) {
+            if (auto *widget = preview->findChild<QPrintPreviewWidget *>())
+                pages = widget->pageCount();
+            preview->close();
+        }
+    });
+    closer.start(200);
+    return m_view->ExecPrintPreview().ok() ? pages : -1;
+}
+
+void WebEngineHtmlViewTest::zoomHoldsAcrossPagesButNotInPrint()
+{
+    QString body;
+    for (int i = 0; i < 60; ++i)
+        body += QStringLiteral("<p>Абзац %1 длинной страницы для печати.</p>").arg(i);
+    const QString first = m_fixture->writePage(13, body);
+    const QString second = m_fixture->writePage(14, body);
+    QVERIFY(PageFixture::navigate(m_view.get(), first));
+    const int ownWidth = evaluate(QStringLiteral("return window.innerWidth;")).toInt();
+    const int ownPages = previewPageCount();
+    QVERIFY(ownPages > 1);
+
+    m_view->SetZoomFactor(3.0);
+    QCOMPARE(m_view->ZoomFactor(), 3.0);
+    QVERIFY(PageFixture::navigate(m_view.get(), second));
+    QCOMPARE(m_view->ZoomFactor(), 3.0);
+    QTRY_COMPARE(evaluate(QStringLiteral("return window.innerWidth;")).toInt(), ownWidth / 3);
+    // Printed at the page's own size all the same.
+    QCOMPARE(previewPageCount(), ownPages);
 }
 
 void WebEngineHtmlViewTest::crashedPageProcessIsReportedAndRecovers()

@@ -168,7 +168,10 @@ void CreditsWindowTest::openFromMainWindow(const std::function<void()> &whileSho
     // OK would bring the program's main window forward; here there is none.
     QScopedValueRollback<TForm1 *> main(Form1, nullptr);
     bool ran = false;
-    QTimer::singleShot(0, form.get(), [&] {
+    // Runs once the showing has begun; it goes with this call.
+    QTimer whenShown;
+    whenShown.setSingleShot(true);
+    connect(&whenShown, &QTimer::timeout, form.get(), [&] {
         if (QTest::qWaitForWindowActive(form.get()))
             whileShown();
         ran = true;
@@ -179,6 +182,7 @@ void CreditsWindowTest::openFromMainWindow(const std::function<void()> &whileSho
             form->hide();
         }
     });
+    whenShown.start(0);
     control<QAction>(mainWindow, "ToolButton8")->trigger();
     QVERIFY(ran);
 }

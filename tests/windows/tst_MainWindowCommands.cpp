@@ -96,14 +96,14 @@ void MainWindowCommandsTest::windowIsLaidOutAsDeclared()
     }
     QCOMPARE(shown, captions);
     QCOMPARE(control<QAction>(Form1, "ToolButton1")->toolTip(), QStringLiteral("Ашу"));
-    // No caption gains an underlined accelerator, and no item has a shortcut.
+    // No caption gains an underlined accelerator (the items' keys are the
+    // keyboard's test).
     int items = 0;
     for (QAction *menu : control<QMenuBar>(Form1, "MainMenu1")->actions()) {
         QVERIFY(!menu->text().contains(QLatin1Char('&')));
         for (QAction *item : menu->menu()->actions()) {
             ++items;
             QVERIFY(!item->text().contains(QLatin1Char('&')));
-            QVERIFY(item->shortcut().isEmpty());
             QVERIFY(!item->icon().isNull());
         }
     }
@@ -402,17 +402,22 @@ void MainWindowCommandsTest::modalWindowsAreHiddenNotDestroyed()
 
 void MainWindowCommandsTest::exitEndsTheRun_data()
 {
-    QTest::addColumn<bool>("byCommand");
-    QTest::newRow("Выход") << true;
-    QTest::newRow("title-bar close") << false;
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Выход") << "button";
+    QTest::newRow("Ctrl+Q") << "key";
+    QTest::newRow("title-bar close") << "close";
 }
 
 void MainWindowCommandsTest::exitEndsTheRun()
 {
-    QFETCH(bool, byCommand);
-    QTimer::singleShot(0, Form1, [byCommand] {
-        if (byCommand)
+    QFETCH(QString, way);
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QTimer::singleShot(0, Form1, [way] {
+        if (way == QLatin1String("button"))
             MainWindowFixture::click(control<QAction>(Form1, "ToolButton9"));
+        else if (way == QLatin1String("key"))
+            QTest::keySequence(QApplication::focusWidget(), QKeySequence(Qt::CTRL | Qt::Key_Q));
         else
             Form1->close();
     });

@@ -184,6 +184,8 @@ private slots:
     void topicSearch();
     void searchWithNoKindCheckedOnlyEmptiesTheQuery();
     void radioButtonsMoveTheFocusToTheQuery();
+    void afterASearchTheQueryHasTheFocus_data();
+    void afterASearchTheQueryHasTheFocus();
     void enterDoesNotSearchAndEscDoesNotClose();
     void stateIsKeptAcrossClosing();
     void closingAsks_data();
@@ -375,6 +377,9 @@ void SearchWindowTest::searchWithNoKindCheckedOnlyEmptiesTheQuery()
 {
     m_main->pages.writePage(27, QStringLiteral("<p>Вибрация</p>"));
     QTreeWidgetItem *before = MainWindowFixture::tree()->currentItem();
+    // The focus starts on the page, as after reading it.
+    MainWindowFixture::view()->setFocus();
+    QVERIFY(Form1->focusWidget() != MainWindowFixture::tree());
     const ModalWatcher::Seen box = inSearchWindow([] {
         search(nullptr, QStringLiteral("Вибрация"));
         QCOMPARE(control<QLineEdit>(Form4, "Edit1")->text(), QString());
@@ -386,6 +391,43 @@ void SearchWindowTest::searchWithNoKindCheckedOnlyEmptiesTheQuery()
     QCOMPARE(Form1->focusWidget(), MainWindowFixture::tree());
     QTest::qWait(200);
     QCOMPARE(MainWindowFixture::view()->LocationURL(), QStringLiteral("about:blank"));
+}
+
+void SearchWindowTest::afterASearchTheQueryHasTheFocus_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("Поиск по теме") << "RadioButton3";
+    QTest::newRow("Наити и выделить") << "RadioButton1";
+    QTest::newRow("Вид поиска") << "RadioButton2";
+    QTest::newRow("none checked") << "";
+}
+
+// From the keyboard: the query typed, Tab to "Поиск", Space. The search gives
+// the focus back to the query box for the next query, and the contents tree
+// still gets the main window's.
+void SearchWindowTest::afterASearchTheQueryHasTheFocus()
+{
+    QFETCH(QString, kind);
+    m_main->pages.writePage(27, QStringLiteral("<p>Вибрация</p>"));
+    inSearchWindow([&] {
+        if (auto *button = Form4->findChild<QRadioButton *>(kind))
+            click(button);
+        QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(Form4, "Edit1"));
+        control<QLineEdit>(Form4, "Edit1")->setText(QStringLiteral("Вибрация"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), control<QPushButton>(Form4, "BitBtn1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(control<QLineEdit>(Form4, "Edit1")->text(), QString());
+        // The find dialog, when it opens, takes the focus for itself; the
+        // query box has it again when the search window is active again.
+        const bool dialogOpens = kind == QLatin1String("RadioButton2");
+        QWidget *focused = dialogOpens ? Form4->focusWidget() : QApplication::focusWidget();
+        QCOMPARE(focused, control<QLineEdit>(Form4, "Edit1"));
+        // The next query is typed straight in.
+        QTest::keyClicks(focused, QStringLiteral("Noise"));
+        QCOMPARE(control<QLineEdit>(Form4, "Edit1")->text(), QStringLiteral("Noise"));
+    });
+    QCOMPARE(Form1->focusWidget(), MainWindowFixture::tree());
 }
 
 void SearchWindowTest::radioButtonsMoveTheFocusToTheQuery()
@@ -570,6 +612,9 @@ void SearchWindowTest::highlightMarksTheInnermostElements_data()
         << QStringLiteral("вибрация") << QStringList{"b"};
     QTest::newRow("text of the body itself")
         << QStringLiteral("Общая вибрация<p id=a>шум</p>") << QStringLiteral("вибрация") << QStringList{"body"};
+    QTest::newRow("quotes and a backslash reach the page as typed")
+        << QStringLiteral("<p id=a>знак \"шум\" и 'вибрация' \\ n</p><p id=b>знак шум и вибрация n</p>")
+        << QStringLiteral("\"шум\" и 'вибрация' \\ n") << QStringList{"a"};
     QTest::newRow("not across paragraphs")
         << QStringLiteral("<p id=a>вибрация</p><p id=b>шум</p>") << QStringLiteral("вибрация шум") << QStringList{};
 }
@@ -717,8 +762,10 @@ void SearchWindowTest::findDialogOpensOnceOverThePage()
             QCOMPARE(dialogs.size(), 1);
             QWidget *dialog = dialogs.first();
             QTRY_VERIFY(dialog->isVisible());
-            // Over the search window, so that it takes input while that one is modal.
+            // Owned by the search window, so that it takes input while that one
+            // is modal, and beside it, so that neither hides the other.
             QCOMPARE(dialog->parentWidget(), Form4);
+            QVERIFY(!dialog->frameGeometry().intersects(Form4->frameGeometry()));
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Найти"));
             qobject_cast<QDialog *>(dialog)->reject();
             QVERIFY(!dialog->isVisible());

@@ -67,12 +67,15 @@ void StartUpTest::cleanup()
 
 int StartUpTest::runWith(const std::function<void()> &script)
 {
-    QTimer::singleShot(0, Form2, [script] {
+    QTimer start;
+    start.setSingleShot(true);
+    connect(&start, &QTimer::timeout, Form2, [&script] {
         QVERIFY(QTest::qWaitForWindowExposed(Form2));
         script();
     });
+    start.start(0);
     // A run that does not end by itself is ended with a result that fails
-    // the test; the timer goes with the test.
+    // the test. Both timers go with the test.
     QTimer stuck;
     stuck.setSingleShot(true);
     connect(&stuck, &QTimer::timeout, this, [] { QCoreApplication::exit(99); });

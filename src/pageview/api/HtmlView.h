@@ -30,10 +30,21 @@ public:
     virtual QString LocationURL() const = 0;
     // The shown document, or nullptr when there is none.
     virtual HtmlDocument *Document() = 0;
+    // The page's zoom, 1 being its own size. It holds for every page shown
+    // from then on; printing ignores it.
+    virtual qreal ZoomFactor() const = 0;
+    virtual void SetZoomFactor(qreal factor) = 0;
 
 signals:
     void StatusTextChange(const QString &text);
     void ProgressChange(int progress, int progressMax);
     // A page has finished loading, successfully or not.
     void DocumentComplete(const QString &url, bool ok);
+    // The mouse's back or forward button was pressed over the page; the view
+    // does not move in its history by itself.
+    void HistoryButtonPress(bool forward);
+    // The wheel was turned over the page with Ctrl held, by angleDelta eighths
+    // of a degree (120 a notch, positive away from the user); the view does
+    // not zoom by itself.
+    void ZoomWheel(int angleDelta);
 };

@@ -18,12 +18,31 @@ static bool runningAsRoot()
 #endif
 }
 
+static const char FlagsVariable[] = "QTWEBENGINE_CHROMIUM_FLAGS";
+
+namespace {
+struct SavedEnvironment
+{
+    bool saved = false;
+    bool wasSet = false;
+    QByteArray value;
+};
+} // namespace
+
+static SavedEnvironment &savedEnvironment()
+{
+    static SavedEnvironment environment;
+    return environment;
+}
+
 void ChromiumFlags::applyOnce()
 {
-    static bool applied = false;
-    if (applied)
+    SavedEnvironment &saved = savedEnvironment();
+    if (saved.saved)
         return;
-    applied = true;
+    saved.saved = true;
+    saved.wasSet = qEnvironmentVariableIsSet(FlagsVariable);
+    saved.value = qgetenv(FlagsVariable);
 
     // The engine builds a page's accessibility tree only when asked. Asked
     // always, it slows every page load several times over, so it is asked to
@@ -37,12 +56,33 @@ void ChromiumFlags::applyOnce()
     // The engine's sandbox refuses to start as root; ordinary users keep it.
     if (runningAsRoot())
         added << "--no-sandbox";
+    // The engine's own pages (errors, the find bar's words) and what it tells
+    // pages of the reader's language are Russian.
+    added << "--lang=ru";
+    // No page may reach the network. Requests the engine makes for a page are
+    // refused one by one (RequestGuard); what goes around that path, WebRTC
+    // above all, is sent to a proxy that does not exist, loopback addresses
+    // included, and WebRTC may use no UDP of its own beside the proxy.
+    added << "--proxy-server=socks5://nowhere.invalid:9"
+          << "--proxy-bypass-list=<-loopback>"
+          << "--force-webrtc-ip-handling-policy=disable_non_proxied_udp";
 
-    QList<QByteArray> flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").split(' ');
+    QList<QByteArray> flags = saved.value.split(' ');
     flags.removeAll(QByteArray());
     for (const QByteArray &flag : added) {
         if (!flags.contains(flag))
             flags << flag;
     }
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.join(' '));
+    qputenv(FlagsVariable, flags.join(' '));
+}
+
+void ChromiumFlags::restoreEnvironment()
+{
+    const SavedEnvironment &saved = savedEnvironment();
+    if (!saved.saved)
+        return;
+    if (saved.wasSet)
+        qputenv(FlagsVariable, saved.value);
+    else
+        qunsetenv(FlagsVariable);
 }

@@ -1,12 +1,15 @@
 #include "FindDialog.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QWebEngineFindTextResult>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 
 FindDialog::FindDialog(QWebEnginePage *page)
     : m_page(page)
@@ -53,6 +56,7 @@ void FindDialog::showOver(QWidget *owner)
 {
     if (parentWidget() != owner)
         setParent(owner, windowFlags());
+    placeBeside(owner);
     show();
     raise();
     activateWindow();
@@ -62,6 +66,8 @@ void FindDialog::showOver(QWidget *owner)
 
 void FindDialog::find(bool backward)
 {
+    // A selection made from here on is the user's own.
+    delete m_selectionWatch;
     if (!m_page)
         return;
     QWebEnginePage::FindFlags flags;
@@ -78,6 +84,7 @@ void FindDialog::find(bool backward)
 
 void FindDialog::showResult(const QWebEngineFindTextResult &result)
 {
+    m_matched = result.numberOfMatches() > 0;
     if (m_text->text().isEmpty())
         m_matches->clear();
     else if (result.numberOfMatches() == 0)
@@ -88,9 +95,54 @@ void FindDialog::showResult(const QWebEngineFindTextResult &result)
                                .arg(result.numberOfMatches()));
 }
 
+// Beside the owner, right of it where the screen has room, else left of it,
+// else below it, so that neither window hides the other.
+void FindDialog::placeBeside(QWidget *owner)
+{
+    if (!owner)
+        return;
+    adjustSize();
+    const QRect ownerFrame = owner->frameGeometry();
+    const QScreen *screen = owner->screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect();
+    const QSize frame = size() + (frameGeometry().size() - geometry().size());
+    constexpr int gap = 8;
+    QPoint at(ownerFrame.right() + 1 + gap, ownerFrame.top());
+    if (room.isValid() && at.x() + frame.width() > room.right() + 1)
+        at.setX(ownerFrame.left() - gap - frame.width());
+    if (room.isValid() && at.x() < room.left()) {
+        at = QPoint(ownerFrame.left(), ownerFrame.bottom() + 1 + gap);
+        at.setY(qMin(at.y(), room.bottom() + 1 - frame.height()));
+    }
+    move(at);
+}
+
+// Ending the search, the engine turns its current match into the page's
+// selection, drawn grey while the page has no focus; that selection is
+// removed as soon as it appears.
 void FindDialog::clearPageMatches()
 {
+    delete m_selectionWatch;
+    if (m_page && m_matched) {
+        QPointer<QWebEnginePage> page(m_page);
+        m_selectionWatch = new QObject(this);
+        connect(m_page, &QWebEnginePage::selectionChanged, m_selectionWatch, [this, page] {
+            if (page && page->hasSelection())
+                page->runJavaScript(clearSelectionScript(), QWebEngineScript::ApplicationWorld);
+            m_selectionWatch->deleteLater();
+        });
+    }
+    m_matched = false;
     if (m_page)
         m_page->findText(QString());
     m_matches->clear();
+}
+
+QString FindDialog::clearSelectionScript()
+{
+    static const QString script = [] {
+        QFile file(QStringLiteral(":/pageview/clear-selection.js"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }();
+    return script;
 }

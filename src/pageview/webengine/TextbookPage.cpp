@@ -1,5 +1,31 @@
 #include "TextbookPage.h"
 
+#include "AddressPolicy.h"
+
+// Frames inside a page hold only what the page itself makes; a frame that
+// loads a local file would let the page's script read it.
+static bool isInMemoryFrame(const QUrl &url)
+{
+    const QString scheme = url.scheme();
+    return scheme == QLatin1String("about") || scheme == QLatin1String("data")
+        || scheme == QLatin1String("blob");
+}
+
+bool TextbookPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
+{
+    const AddressPolicy::Kind kind = AddressPolicy::classify(url);
+    if (kind == AddressPolicy::Kind::Web && type == NavigationTypeLinkClicked && m_userActed && m_userActed()) {
+        emit webLinkClicked(url);
+        return false;
+    }
+    if (!isMainFrame)
+        return isInMemoryFrame(url);
+    if (kind == AddressPolicy::Kind::Local || kind == AddressPolicy::Kind::Blank)
+        return true;
+    emit navigationRefused(url);
+    return false;
+}
+
 QWebEnginePage *TextbookPage::createWindow(WebWindowType)
 {
     return nullptr;

@@ -2,16 +2,29 @@
 
 #include <QWebEnginePage>
 
+#include <functional>
+
 // The web page of the view. Nothing a page does may hold up the program, so
 // pop-up windows and the modal alert, confirm and prompt boxes of page scripts
-// are refused.
+// are refused. A page goes only where the view's address policy allows: a
+// clicked web link is handed on for the user's browser, every other way off
+// the local files is refused.
 class TextbookPage : public QWebEnginePage
 {
     Q_OBJECT
 public:
     using QWebEnginePage::QWebEnginePage;
 
+    // Tells whether the user has just acted on the page; only then is a web
+    // link handed on.
+    void setUserActed(std::function<bool()> userActed) { m_userActed = std::move(userActed); }
+
+signals:
+    void webLinkClicked(const QUrl &url);
+    void navigationRefused(const QUrl &url);
+
 protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
     QWebEnginePage *createWindow(WebWindowType type) override;
     void javaScriptAlert(const QUrl &securityOrigin, const QString &msg) override;
     bool javaScriptConfirm(const QUrl &securityOrigin, const QString &msg) override;
@@ -19,4 +32,7 @@ protected:
                           const QString &defaultValue, QString *result) override;
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
                                   int lineNumber, const QString &sourceID) override;
+
+private:
+    std::function<bool()> m_userActed;
 };

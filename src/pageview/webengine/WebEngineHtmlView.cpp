@@ -1,48 +1,67 @@
 #include "WebEngineHtmlView.h"
 
+#include "AddressPolicy.h"
 #include "FindDialog.h"
 #include "PagePrinter.h"
+#include "RequestGuard.h"
+#include "ResponseWatchdog.h"
 #include "TextbookPage.h"
+#include "UserInputWatch.h"
 #include "WebEngineDocument.h"
 
 #include <QApplication>
+#include <QChildEvent>
+#include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QWebEngineHistory>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include <cstdlib>
+
+// A clicked link's navigation reaches the page well within this time.
+static constexpr int UserLinkWindowMs = 1000;
 static const QString ReadyText = QStringLiteral("Готово");
+static const QString EngineLostText = QStringLiteral(
+    "Процессы отображения страниц больше не запускаются. Чтобы снова открывать "
+    "страницы, перезапустите программу");
 
 WebEngineHtmlView::WebEngineHtmlView(QWidget *parent)
     : HtmlView(parent)
     , m_profile(new QWebEngineProfile(this)) // no storage name: off the record
+    , m_requestGuard(new RequestGuard(this))
     , m_page(new TextbookPage(m_profile, this))
     , m_view(new QWebEngineView(this))
+    , m_watchdog(new ResponseWatchdog(m_page, this))
+    , m_printer(new PagePrinter(m_view, this))
     , m_crashNotice(new QLabel(this))
 {
     setAccessibleName(QStringLiteral("Страница учебника"));
-    m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-    m_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-    m_profile->setSpellCheckEnabled(false);
-
-    QWebEngineSettings *settings = m_page->settings();
-    settings->setDefaultTextEncoding(QStringLiteral("windows-1251"));
-    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    configureProfile();
+    configurePage();
 
     m_view->setPage(m_page);
+    auto *input = new UserInputWatch(m_view, this);
+    m_page->setUserActed([input] { return input->actedWithin(UserLinkWindowMs); });
     m_view->setFocusPolicy(Qt::StrongFocus);
+    // The engine draws into a child widget of the view, made anew with each
+    // page process; the mouse's history buttons and Ctrl+wheel are taken
+    // from it before the engine acts on them.
+    m_view->installEventFilter(this);
+    for (QWidget *child : m_view->findChildren<QWidget *>())
+        child->installEventFilter(this);
     m_document = new WebEngineDocument(m_page, [this] { showFindDialog(); }, this);
+    // A page process that still owes a print must not be given up: the
+    // engine would stop the program.
+    m_watchdog->setMayGiveUp([this] { return !m_printer->owesPrint(); });
 
     m_crashNotice->setObjectName(QStringLiteral("CrashNotice"));
     m_crashNotice->setAlignment(Qt::AlignCenter);
     m_crashNotice->setWordWrap(true);
-    m_crashNotice->setText(QStringLiteral("Процесс отображения страницы завершился аварийно.\n"
-                                          "Откройте страницу снова."));
     m_crashNotice->hide();
 
     auto *layout = new QVBoxLayout(this);
@@ -56,18 +75,49 @@ WebEngineHtmlView::WebEngineHtmlView(QWidget *parent)
 
 WebEngineHtmlView::~WebEngineHtmlView()
 {
+    // The engine cannot shut down while it still owes a print: it would end
+    // the program with a crash. When the print does not come in time, the
+    // program, which has nothing to save, ends here and successfully.
+    m_printer->settle(2000);
+    if (m_printer->owesPrint())
+        std::_Exit(EXIT_SUCCESS);
     // The page must go before the profile it was made with.
     delete m_findDialog;
     m_view->setPage(nullptr);
     delete m_page;
 }
 
+void WebEngineHtmlView::configureProfile()
+{
+    m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+    m_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+    m_profile->setSpellCheckEnabled(false);
+    m_profile->setHttpAcceptLanguage(QStringLiteral("ru-RU,ru"));
+    m_profile->setUrlRequestInterceptor(m_requestGuard);
+}
+
+void WebEngineHtmlView::configurePage()
+{
+    QWebEngineSettings *settings = m_page->settings();
+    settings->setDefaultTextEncoding(QStringLiteral("windows-1251"));
+    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
+    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
+    settings->setAttribute(QWebEngineSettings::ScreenCaptureEnabled, false);
+    settings->setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    // Without it a local page loads none of its pictures and style sheets;
+    // what its scripts would read of local files is refused by the request
+    // guard instead.
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+}
+
 void WebEngineHtmlView::connectEngineSignals()
 {
     connect(m_page, &QWebEnginePage::loadStarted, this, [this] {
-        m_rendererDead = false;
-        m_crashNotice->hide();
-        m_view->show();
+        m_pageGone = false;
+        hideNotice();
         m_loadState = QStringLiteral("Открывается страница %1...").arg(m_page->requestedUrl().toString());
         emit StatusTextChange(m_loadState);
         emit ProgressChange(0, 100);
@@ -76,54 +126,95 @@ void WebEngineHtmlView::connectEngineSignals()
         emit ProgressChange(progress, 100);
     });
     connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
-        m_loadState = ok ? ReadyText : QStringLiteral("Не удалось открыть страницу");
         emit ProgressChange(0, 100);
-        emit StatusTextChange(m_loadState);
+        if (!ok && (std::exchange(m_loadGivenUp, false) || m_engineLost)) {
+            // The status says already why the load ended.
+            emit DocumentComplete(LocationURL(), ok);
+            return;
+        }
+        QString state = ok ? ReadyText : QStringLiteral("Не удалось открыть страницу");
+        // The note belongs to the page that loads after a stuck one, not to
+        // the stuck one's load, which ends unsuccessfully when it is given up.
+        if (ok && !m_readyNote.isEmpty())
+            state += QStringLiteral(". ") + std::exchange(m_readyNote, QString());
+        showStatus(state);
         emit DocumentComplete(LocationURL(), ok);
     });
     connect(m_page, &QWebEnginePage::linkHovered, this, &WebEngineHtmlView::showHoveredLink);
     connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
-            [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
-                if (status != QWebEnginePage::NormalTerminationStatus)
-                    showCrashNotice();
-            });
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int) { pageProcessEnded(status); });
+    connect(m_page, &TextbookPage::webLinkClicked, this, [this](const QUrl &url) {
+        const PageViewResult opened = openInBrowser(url);
+        if (!opened.ok())
+            showStatus(opened.error());
+    });
+    connect(m_page, &TextbookPage::navigationRefused, this, [this](const QUrl &url) {
+        showStatus(QStringLiteral("Переход по адресу %1 запрещён").arg(url.toDisplayString()));
+    });
+    connect(m_watchdog, &ResponseWatchdog::givingUp, this, [this] { m_loadGivenUp = true; });
+    connect(m_watchdog, &ResponseWatchdog::gaveUp, this, &WebEngineHtmlView::pageGivenUp);
 }
 
 PageViewResult WebEngineHtmlView::Navigate(const QString &target)
 {
-    m_everNavigated = true;
+    if (target.isEmpty())
+        return PageViewResult::success();
     // A typed text is an address, an absolute path, or a path relative to the
-    // current directory; the engine is told exactly what it names.
-    m_view->load(QUrl::fromUserInput(target, QDir::currentPath(), QUrl::AssumeLocalFile));
+    // current directory.
+    const QUrl url = QUrl::fromUserInput(target, QDir::currentPath(), QUrl::AssumeLocalFile);
+    switch (AddressPolicy::classify(url)) {
+    case AddressPolicy::Kind::Web:
+        return openInBrowser(url);
+    case AddressPolicy::Kind::Refused:
+        return PageViewResult::failure(AddressPolicy::refusal(url));
+    case AddressPolicy::Kind::Local:
+    case AddressPolicy::Kind::Blank:
+        break;
+    }
+    if (m_engineLost)
+        return refuseWhenEngineLost();
+    m_everNavigated = true;
+    m_watchdog->run([this, url] { m_page->load(url); });
     return PageViewResult::success();
 }
 
 PageViewResult WebEngineHtmlView::GoBack()
 {
-    if (!m_page->history()->canGoBack())
+    QWebEngineHistory *history = m_page->history();
+    if (!history->canGoBack())
         return PageViewResult::failure(QStringLiteral("В журнале просмотра нет предыдущей страницы"));
-    m_page->history()->back();
+    if (m_engineLost)
+        return refuseWhenEngineLost();
+    const QWebEngineHistoryItem item = history->backItem();
+    m_watchdog->run([history, item] { history->goToItem(item); });
     return PageViewResult::success();
 }
 
 PageViewResult WebEngineHtmlView::GoForward()
 {
-    if (!m_page->history()->canGoForward())
+    QWebEngineHistory *history = m_page->history();
+    if (!history->canGoForward())
         return PageViewResult::failure(QStringLiteral("В журнале просмотра нет следующей страницы"));
-    m_page->history()->forward();
+    if (m_engineLost)
+        return refuseWhenEngineLost();
+    const QWebEngineHistoryItem item = history->forwardItem();
+    m_watchdog->run([history, item] { history->goToItem(item); });
     return PageViewResult::success();
 }
 
 PageViewResult WebEngineHtmlView::Refresh()
 {
-    m_view->reload();
+    if (m_engineLost)
+        return refuseWhenEngineLost();
+    m_watchdog->run([this] { m_page->triggerAction(QWebEnginePage::Reload); });
     return PageViewResult::success();
 }
 
 PageViewResult WebEngineHtmlView::ExecPrintPreview()
 {
-    PagePrinter::showPreview(m_view, window());
-    return PageViewResult::success();
+    if (m_engineLost || m_pageGone)
+        return PageViewResult::failure(QStringLiteral("Страница не показана, печатать нечего"));
+    return m_printer->showPreview(window(), responseLimit());
 }
 
 QString WebEngineHtmlView::LocationURL() const
@@ -133,9 +224,55 @@ QString WebEngineHtmlView::LocationURL() const
 
 HtmlDocument *WebEngineHtmlView::Document()
 {
-    if (!m_everNavigated || m_rendererDead)
+    if (!m_everNavigated || m_pageGone)
         return nullptr;
     return m_document;
+}
+
+int WebEngineHtmlView::responseLimit() const
+{
+    return m_watchdog->limit();
+}
+
+void WebEngineHtmlView::setResponseLimit(int milliseconds)
+{
+    m_watchdog->setLimit(milliseconds);
+}
+
+int WebEngineHtmlView::printLimit() const
+{
+    return m_printer->printLimit();
+}
+
+void WebEngineHtmlView::setPrintLimit(int milliseconds)
+{
+    m_printer->setPrintLimit(milliseconds);
+}
+
+void WebEngineHtmlView::showStatus(const QString &text)
+{
+    m_loadState = text;
+    emit StatusTextChange(text);
+}
+
+void WebEngineHtmlView::showHoveredLink(const QString &url)
+{
+    emit StatusTextChange(url.isEmpty() ? m_loadState : url);
+}
+
+void WebEngineHtmlView::showNotice(const QString &text)
+{
+    m_pageGone = true;
+    m_crashNotice->setText(text);
+    m_view->hide();
+    m_crashNotice->show();
+    emit ProgressChange(0, 100);
+}
+
+void WebEngineHtmlView::hideNotice()
+{
+    m_crashNotice->hide();
+    m_view->show();
 }
 
 void WebEngineHtmlView::showFindDialog()
@@ -146,17 +283,100 @@ void WebEngineHtmlView::showFindDialog()
     m_findDialog->showOver(owner ? owner : window());
 }
 
-void WebEngineHtmlView::showHoveredLink(const QString &url)
+PageViewResult WebEngineHtmlView::openInBrowser(const QUrl &url)
 {
-    emit StatusTextChange(url.isEmpty() ? m_loadState : url);
+    if (!QDesktopServices::openUrl(url))
+        return PageViewResult::failure(
+            QStringLiteral("Не удалось открыть адрес %1 в браузере").arg(url.toDisplayString()));
+    showStatus(QStringLiteral("Открыто в браузере: %1").arg(url.toDisplayString()));
+    return PageViewResult::success();
 }
 
-void WebEngineHtmlView::showCrashNotice()
+void WebEngineHtmlView::pageProcessEnded(int status)
 {
-    m_rendererDead = true;
-    m_view->hide();
-    m_crashNotice->show();
-    m_loadState = QStringLiteral("Процесс отображения страницы завершился");
-    emit StatusTextChange(m_loadState);
-    emit ProgressChange(0, 100);
+    switch (status) {
+    case QWebEnginePage::NormalTerminationStatus:
+        return;
+    case QWebEnginePage::AbnormalTerminationStatus:
+    case QWebEnginePage::CrashedTerminationStatus:
+    case QWebEnginePage::KilledTerminationStatus:
+        showNotice(QStringLiteral("Процесс отображения страницы завершился аварийно.\n"
+                                  "Откройте страницу снова."));
+        showStatus(QStringLiteral("Процесс отображения страницы завершился"));
+        return;
+    default:
+        // The engine could not start a page process at all: its helper
+        // processes are gone, and only a new start of the program brings
+        // them back.
+        m_engineLost = true;
+        showNotice(EngineLostText + QLatin1Char('.'));
+        showStatus(EngineLostText);
+        return;
+    }
+}
+
+void WebEngineHtmlView::pageGivenUp(bool navigationRepeated)
+{
+    if (navigationRepeated) {
+        m_readyNote = QStringLiteral("Предыдущая страница не отвечала, её выполнение остановлено");
+        showStatus(QStringLiteral("Страница не отвечает: её выполнение остановлено, открывается %1...")
+                       .arg(m_page->requestedUrl().toString()));
+        return;
+    }
+    showNotice(QStringLiteral("Страница не отвечает, её выполнение остановлено.\n"
+                              "Откройте другую страницу."));
+    showStatus(QStringLiteral("Страница не отвечает, её выполнение остановлено"));
+}
+
+PageViewResult WebEngineHtmlView::refuseWhenEngineLost() const
+{
+    return PageViewResult::failure(EngineLostText);
+}
+
+qreal WebEngineHtmlView::ZoomFactor() const
+{
+    return m_view->zoomFactor();
+}
+
+void WebEngineHtmlView::SetZoomFactor(qreal factor)
+{
+    m_view->setZoomFactor(factor);
+}
+
+bool WebEngineHtmlView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view) {
+        if (event->type() == QEvent::ChildAdded) {
+            QObject *child = static_cast<QChildEvent *>(event)->child();
+            if (child->isWidgetType())
+                child->installEventFilter(this);
+        }
+        return HtmlView::eventFilter(watched, event);
+    }
+    return takeMouseEvent(event) || HtmlView::eventFilter(watched, event);
+}
+
+bool WebEngineHtmlView::takeMouseEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+        const Qt::MouseButton button = static_cast<QMouseEvent *>(event)->button();
+        if (button != Qt::BackButton && button != Qt::ForwardButton)
+            return false;
+        if (event->type() == QEvent::MouseButtonPress)
+            emit HistoryButtonPress(button == Qt::ForwardButton);
+        return true;
+    }
+    case QEvent::Wheel: {
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        if (!(wheel->modifiers() & Qt::ControlModifier))
+            return false;
+        emit ZoomWheel(wheel->angleDelta().y());
+        return true;
+    }
+    default:
+        return false;
+    }
 }

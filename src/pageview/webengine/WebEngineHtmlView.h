@@ -5,19 +5,30 @@
 #include <QPointer>
 
 class FindDialog;
+class PagePrinter;
 class QLabel;
 class QWebEngineProfile;
 class QWebEngineView;
+class RequestGuard;
+class ResponseWatchdog;
 class TextbookPage;
 class WebEngineDocument;
 
-// The page view on Qt WebEngine. It keeps nothing on disk (an off-the-record
-// profile), reads pages that declare no encoding as windows-1251, and says so
-// in the page area when the engine's page process dies; the next navigation
-// starts a new one.
+// The page view on Qt WebEngine. The engine gets no security updates, so
+// every page is treated as untrusted: it shows local files and the blank page
+// only (web addresses open in the user's browser), a page reaches neither the
+// network nor local files as data, and a page that stops answering is given
+// up rather than holding up the view. It keeps nothing on disk (an
+// off-the-record profile), reads pages that declare no encoding as
+// windows-1251, and says in the page area when the engine's page process dies.
 class WebEngineHtmlView : public HtmlView
 {
     Q_OBJECT
+    // How long a navigation may be held up by a page that does not answer
+    // before that page's process is given up, in milliseconds.
+    Q_PROPERTY(int responseLimitMs READ responseLimit WRITE setResponseLimit)
+    // How long one printing of the page may take, in milliseconds.
+    Q_PROPERTY(int printLimitMs READ printLimit WRITE setPrintLimit)
 public:
     explicit WebEngineHtmlView(QWidget *parent = nullptr);
     ~WebEngineHtmlView() override;
@@ -29,20 +40,45 @@ public:
     PageViewResult ExecPrintPreview() override;
     QString LocationURL() const override;
     HtmlDocument *Document() override;
+    qreal ZoomFactor() const override;
+    void SetZoomFactor(qreal factor) override;
+
+    int responseLimit() const;
+    void setResponseLimit(int milliseconds);
+    int printLimit() const;
+    void setPrintLimit(int milliseconds);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void configureProfile();
+    void configurePage();
     void connectEngineSignals();
-    void showFindDialog();
+    void showStatus(const QString &text);
     void showHoveredLink(const QString &url);
-    void showCrashNotice();
+    void showNotice(const QString &text);
+    void hideNotice();
+    void showFindDialog();
+    PageViewResult openInBrowser(const QUrl &url);
+    void pageProcessEnded(int status);
+    void pageGivenUp(bool navigationRepeated);
+    PageViewResult refuseWhenEngineLost() const;
+    bool takeMouseEvent(QEvent *event);
 
     QWebEngineProfile *m_profile = nullptr;
+    RequestGuard *m_requestGuard = nullptr;
     TextbookPage *m_page = nullptr;
     QWebEngineView *m_view = nullptr;
     WebEngineDocument *m_document = nullptr;
+    ResponseWatchdog *m_watchdog = nullptr;
+    PagePrinter *m_printer = nullptr;
     QLabel *m_crashNotice = nullptr;
     QPointer<FindDialog> m_findDialog;
     QString m_loadState;
+    QString m_readyNote;
     bool m_everNavigated = false;
-    bool m_rendererDead = false;
+    bool m_pageGone = false;
+    bool m_loadGivenUp = false;
+    bool m_engineLost = false;
 };

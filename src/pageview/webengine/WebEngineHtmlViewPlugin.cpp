@@ -8,5 +8,8 @@ HtmlView *WebEngineHtmlViewPlugin::createHtmlView(QWidget *parent)
 {
     ChromiumFlags::applyOnce();
     GlShareContext::ensure();
-    return new WebEngineHtmlView(parent);
+    auto *view = new WebEngineHtmlView(parent);
+    // The engine has read its options when its first profile was made.
+    ChromiumFlags::restoreEnvironment();
+    return view;
 }

@@ -1,0 +1,38 @@
+#include "RendererProbe.h"
+
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+
+void RendererProbe::ask(QWebEnginePage *page, QObject *context, std::function<void()> answered)
+{
+    QPointer<QObject> alive(context);
+    page->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
+                        [alive, answered](const QVariant &) {
+                            if (alive)
+                                answered();
+                        });
+}
+
+bool RendererProbe::staysSilentFor(QWebEnginePage *page, int timeoutMs, bool *interrupted)
+{
+    QEventLoop loop;
+    bool answered = false;
+    bool silent = false;
+    ask(page, &loop, [&] {
+        answered = true;
+        loop.quit();
+    });
+    if (!answered) {
+        QTimer::singleShot(timeoutMs, &loop, [&] {
+            silent = !answered;
+            loop.quit();
+        });
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (interrupted)
+        *interrupted = !answered && !silent;
+    return silent;
+}

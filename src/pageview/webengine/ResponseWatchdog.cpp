@@ -1,0 +1,89 @@
+#include "ResponseWatchdog.h"
+
+#include "RendererProbe.h"
+
+#include <QWebEnginePage>
+
+ResponseWatchdog::ResponseWatchdog(QWebEnginePage *page, QObject *parent)
+    : QObject(parent)
+    , m_page(page)
+{
+    m_loadWait.setSingleShot(true);
+    m_answerWait.setSingleShot(true);
+    setLimit(m_limit);
+    connect(&m_loadWait, &QTimer::timeout, this, &ResponseWatchdog::probe);
+    connect(&m_answerWait, &QTimer::timeout, this, &ResponseWatchdog::giveUp);
+    connect(m_page, &QWebEnginePage::loadStarted, this, [this] { m_started = true; });
+    connect(m_page, &QWebEnginePage::loadFinished, this, [this] {
+        if (m_started)
+            stop();
+    });
+}
+
+void ResponseWatchdog::setLimit(int milliseconds)
+{
+    m_limit = milliseconds;
+    m_loadWait.setInterval(milliseconds * 2 / 3);
+    m_answerWait.setInterval(milliseconds - milliseconds * 2 / 3);
+}
+
+void ResponseWatchdog::run(std::function<void()> navigation)
+{
+    m_navigation = std::move(navigation);
+    m_repeated = false;
+    start();
+}
+
+void ResponseWatchdog::start()
+{
+    stop();
+    m_started = false;
+    m_navigation();
+    // A discarded page comes back with the navigation; shown before it, it
+    // would first reload the page that hung.
+    if (m_hiddenByDiscard) {
+        m_hiddenByDiscard = false;
+        m_page->setVisible(m_visibleBeforeDiscard);
+    }
+    m_loadWait.start();
+}
+
+void ResponseWatchdog::stop()
+{
+    m_loadWait.stop();
+    m_answerWait.stop();
+}
+
+void ResponseWatchdog::probe()
+{
+    m_answerWait.start();
+    // A late answer to an earlier probe counts as well: the process answers.
+    RendererProbe::ask(m_page, this, [this] { m_answerWait.stop(); });
+}
+
+void ResponseWatchdog::discard()
+{
+    stop();
+    emit givingUp();
+    // Only a hidden page can be discarded; it stays hidden until the next
+    // navigation.
+    if (!m_hiddenByDiscard) {
+        m_visibleBeforeDiscard = m_page->isVisible();
+        m_hiddenByDiscard = true;
+    }
+    m_page->setVisible(false);
+    m_page->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);
+}
+
+void ResponseWatchdog::giveUp()
+{
+    if (m_mayGiveUp && !m_mayGiveUp())
+        return;
+    discard();
+    const bool repeat = !m_repeated && m_navigation;
+    if (repeat) {
+        m_repeated = true;
+        start();
+    }
+    emit gaveUp(repeat);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+
+class QWebEnginePage;
+
+// Sees that a navigation gets through. A page whose process no longer
+// answers (a script that never yields, a stopped process) holds up every
+// navigation of its page; when a navigation has not finished loading within
+// the limit and the page's process does not answer, the watchdog gives that
+// process up (the page is discarded: its process ends, its history stays)
+// and runs the navigation again in a fresh one, once.
+class ResponseWatchdog : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ResponseWatchdog(QWebEnginePage *page, QObject *parent = nullptr);
+
+    // The time from a navigation to giving its page up, in milliseconds:
+    // two thirds to finish loading, the last third for the process to answer.
+    void setLimit(int milliseconds);
+    int limit() const { return m_limit; }
+    // While this says no, a page that does not answer is left as it is.
+    void setMayGiveUp(std::function<bool()> mayGiveUp) { m_mayGiveUp = std::move(mayGiveUp); }
+
+    // Runs the navigation and watches it.
+    void run(std::function<void()> navigation);
+    // Gives the page's process up at once; the page stays empty until the
+    // next navigation.
+    void discard();
+
+signals:
+    // The page's process is about to be given up; its unfinished load ends
+    // unsuccessfully.
+    void givingUp();
+    // The page's process was given up; the navigation runs again when it
+    // had not run again already.
+    void gaveUp(bool navigationRepeated);
+
+private:
+    void start();
+    void stop();
+    void probe();
+    void giveUp();
+
+    QWebEnginePage *m_page = nullptr;
+    QTimer m_loadWait;
+    QTimer m_answerWait;
+    std::function<void()> m_navigation;
+    std::function<bool()> m_mayGiveUp;
+    int m_limit = 3600;
+    bool m_started = false;
+    bool m_repeated = false;
+    bool m_hiddenByDiscard = false;
+    bool m_visibleBeforeDiscard = true;
+};
