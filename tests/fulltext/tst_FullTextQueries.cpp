@@ -17,6 +17,7 @@ private slots:
     void headingRanksAboveMentionsInTheText();
     void snippetShowsTheMatchedWordsInBold_data();
     void snippetShowsTheMatchedWordsInBold();
+    void snippetHoldsEveryWordOfItsPlace();
     void hitsCarryThePageFormsToMark();
     void snippetOfAPageFoundByItsTitleOnly();
 
@@ -171,6 +172,22 @@ void FullTextQueriesTest::snippetShowsTheMatchedWordsInBold()
     for (const QString &word : bold)
         QVERIFY2(html.contains(QStringLiteral("<b>") + word + QStringLiteral("</b>")), qPrintable(html));
     QVERIFY(hit->snippet.text.size() < 400);
+}
+
+void FullTextQueriesTest::snippetHoldsEveryWordOfItsPlace()
+{
+    // The snippet must not cut off a word of the place it shows.
+    TinyBook book;
+    // One word alone twenty words before the place where both stand.
+    book.addPage(QStringLiteral("Список литературы"),
+                 QStringLiteral("<p>") + QStringLiteral("слово ").repeated(30) + QStringLiteral("ГОСТ ")
+                     + QStringLiteral("текст ").repeated(19) + QStringLiteral("ГОСТ 12.1.003 «ССБТ. Шум».</p>"));
+    book.build();
+    const FullTextResults results = book.index->search(QStringLiteral("ГОСТ 12.1.003"));
+    QCOMPARE(results.hits.size(), 1);
+    const QStringList bold = results.hits.first().snippet.boldWords();
+    QVERIFY2(bold.contains(QStringLiteral("12.1.003")), qPrintable(results.hits.first().snippet.text));
+    QVERIFY(bold.contains(QStringLiteral("ГОСТ")));
 }
 
 void FullTextQueriesTest::hitsCarryThePageFormsToMark()

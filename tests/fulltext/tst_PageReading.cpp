@@ -130,6 +130,10 @@ void PageReadingTest::onlyShownTextCounts_data()
         << QStringLiteral("<p style=\"color: red; display : none\">скрыто</p><p>видно</p>") << QStringLiteral("видно");
     QTest::newRow("template and noscript")
         << QStringLiteral("<template>шаблон</template><noscript>нет</noscript>текст") << QStringLiteral("текст");
+    QTest::newRow("navigation names other pages")
+        << QStringLiteral("<nav class=\"crumbs\"><a href=\"25.htm\">Защита от шума</a></nav><p>Вибрация</p>"
+                          "<nav><nav>Далее</nav> | Назад</nav>")
+        << QStringLiteral("Вибрация");
     QTest::newRow("attributes are no text")
         << QStringLiteral("<img alt=\"рисунок\" src=\"a.png\"><a title=\"подсказка\" href=\"x.htm\">ссылка</a>")
         << QStringLiteral("ссылка");
