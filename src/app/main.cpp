@@ -4,6 +4,7 @@
 
 int main(int argc, char *argv[])
 {
+    Project1::prepareApplication();
     QApplication app(argc, argv);
     Project1::initialize();
     Project1::createFormsShowingStartWindow();

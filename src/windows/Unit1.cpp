@@ -14,6 +14,7 @@
 #include "MessageBoxes.h"
 #include "ModalRunner.h"
 #include "PagePath.h"
+#include "TaskBarName.h"
 #include "TopicMatcher.h"
 #include "UserError.h"
 #include "TransientSettings.h"
@@ -243,7 +244,10 @@ void TForm1::FormShow()
     ui->ComboBox1->hide();
     ui->Button1->hide();
     ui->Button2->hide();
-    setWindowState(windowState() | Qt::WindowMaximized);
+    // Asked for once the window is on screen: set while it is still being
+    // shown, the state does not reach every window manager (openbox leaves
+    // the window at its designed size).
+    QTimer::singleShot(0, this, [this] { setWindowState(windowState() | Qt::WindowMaximized); });
     valueOrThrow(webBrowser()->Navigate(BlankPage));
 }
 
@@ -328,10 +332,16 @@ void TForm1::ToolButton1Click()
     ui->ComboBox1->clearEditText();
 }
 
+void TForm1::setApplicationTitle(const QString &title)
+{
+    ApplicationTitle::set(title);
+    TaskBarName::showApplicationTitle();
+}
+
 void TForm1::runOnShownPage(const QString &title, PageViewResult (HtmlView::*command)(),
                             const QString &refusal)
 {
-    ApplicationTitle::set(title);
+    setApplicationTitle(title);
     if (!isBlankPage())
         valueOrThrow((webBrowser()->*command)());
     else
@@ -379,7 +389,7 @@ void TForm1::ToolButton8Click()
 
 void TForm1::ToolButton11Click()
 {
-    ApplicationTitle::set(QStringLiteral("Справка"));
+    setApplicationTitle(QStringLiteral("Справка"));
     MessageBoxes::showMessage(QStringLiteral("Обратитесь к автору! Справка не готова"));
 }
 

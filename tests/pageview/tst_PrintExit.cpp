@@ -4,17 +4,18 @@
 #include <QProcess>
 #include <QTest>
 
-// Leaving the program while the engine still owes a print ends it with
-// status 0; the engine itself would end it with a signal.
+// Printing a busy page fails in bounded time, and leaving the program while
+// the engine still owes a print ends it with status 0; the engine itself
+// would end it with a signal.
 class PrintExitTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void leavingWhileAPrintIsOwedEndsCleanly_data();
-    void leavingWhileAPrintIsOwedEndsCleanly();
+    void printingABusyPageThenLeaving_data();
+    void printingABusyPageThenLeaving();
 };
 
-void PrintExitTest::leavingWhileAPrintIsOwedEndsCleanly_data()
+void PrintExitTest::printingABusyPageThenLeaving_data()
 {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("printResult");
@@ -22,9 +23,12 @@ void PrintExitTest::leavingWhileAPrintIsOwedEndsCleanly_data()
     QTest::newRow("after the print gave up") << QStringLiteral("wait") << QStringLiteral("Страница не отвечает");
     // The program is told to end during the wait: no error to show.
     QTest::newRow("told to end while printing") << QStringLiteral("quit") << QStringLiteral("ok");
+    // A page that does not answer gets no preview and no print at all.
+    QTest::newRow("page busy before the print") << QStringLiteral("busy")
+                                                << QStringLiteral("Страница не отвечает\nno preview");
 }
 
-void PrintExitTest::leavingWhileAPrintIsOwedEndsCleanly()
+void PrintExitTest::printingABusyPageThenLeaving()
 {
     QFETCH(QString, mode);
     QFETCH(QString, printResult);

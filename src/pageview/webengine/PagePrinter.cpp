@@ -2,23 +2,23 @@
 
 #include "RendererProbe.h"
 
+#include <QBuffer>
 #include <QEventLoop>
 #include <QPaintEngine>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTimer>
-#include <QWebEngineView>
+#include <QWebEnginePage>
 
 static const QString NotAnswering = QStringLiteral("Страница не отвечает");
 
-PagePrinter::PagePrinter(QWebEngineView *view, QObject *parent)
+PagePrinter::PagePrinter(QWebEnginePage *page, QObject *parent)
     : QObject(parent)
-    , m_view(view)
+    , m_page(page)
 {
-    connect(m_view, &QWebEngineView::printFinished, this, [this] {
-        if (m_owed > 0)
-            --m_owed;
-    });
 }
 
 // The preview paints into pictures of its own; a printer paints with its own engine.
@@ -32,21 +32,24 @@ PageViewResult PagePrinter::showPreview(QWidget *parent, int answerLimitMs)
     // A page busy in its script would keep the engine's print waiting for
     // as long as the script runs.
     bool interrupted = false;
-    if (RendererProbe::staysSilentFor(m_view->page(), answerLimitMs, &interrupted))
+    if (RendererProbe::staysSilentFor(m_page, answerLimitMs, &interrupted))
         return PageViewResult::failure(NotAnswering);
     // The program is ending: no preview to show.
     if (interrupted)
         return PageViewResult::success();
 
-    QPrinter printer(QPrinter::ScreenResolution);
+    m_pdf.clear();
+    QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog preview(&printer, parent);
     preview.setWindowTitle(QStringLiteral("Предварительный просмотр"));
     bool timedOut = false;
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter *target) {
         if (timedOut)
             return;
-        target->setResolution(isPreview(target) ? PreviewDpi : PrintDpi);
-        if (printAndWait(target) == Outcome::TimedOut) {
+        const Outcome outcome = printToPdf(target->pageLayout());
+        if (outcome == Outcome::Printed) {
+            paintPages(target, isPreview(target) ? PreviewDpi : PrintDpi);
+        } else if (outcome == Outcome::TimedOut) {
             timedOut = true;
             // Closed once its own event loop runs; closing it from inside
             // its first painting would leave that loop waiting.
@@ -54,31 +57,77 @@ PageViewResult PagePrinter::showPreview(QWidget *parent, int answerLimitMs)
         }
     });
     preview.exec();
+    m_pdf.clear();
     return timedOut ? PageViewResult::failure(NotAnswering) : PageViewResult::success();
 }
 
-PagePrinter::Outcome PagePrinter::printAndWait(QPrinter *printer)
+PagePrinter::Outcome PagePrinter::printToPdf(const QPageLayout &layout)
 {
-    // The engine prints asynchronously, but the preview and the printer take
-    // the pages only while this call lasts.
-    QEventLoop loop;
-    Outcome outcome = Outcome::Interrupted;
-    connect(m_view, &QWebEngineView::printFinished, &loop, [&] {
-        outcome = Outcome::Printed;
-        loop.quit();
-    });
-    QTimer limit;
-    limit.setSingleShot(true);
-    connect(&limit, &QTimer::timeout, &loop, [&] {
-        outcome = Outcome::TimedOut;
-        loop.quit();
-    });
+    if (!m_pdf.isEmpty() && m_pdfLayout.isEquivalentTo(layout))
+        return Outcome::Printed;
+
+    // The engine's answer may come after the wait has given up on it.
+    struct Reply
+    {
+        bool done = false;
+        QByteArray pdf;
+        QPointer<QEventLoop> loop;
+    };
+    auto reply = std::make_shared<Reply>();
+    QPointer<PagePrinter> self(this);
     ++m_owed;
-    m_view->print(printer);
-    limit.start(m_printLimit);
+    m_page->printToPdf(
+        [reply, self](const QByteArray &pdf) {
+            if (self)
+                --self->m_owed;
+            reply->done = true;
+            reply->pdf = pdf;
+            if (reply->loop)
+                reply->loop->quit();
+        },
+        layout);
+
+    QEventLoop loop;
+    reply->loop = &loop;
+    bool late = false;
+    QTimer::singleShot(m_printLimit, &loop, [&] {
+        late = true;
+        loop.quit();
+    });
     // Left early when the program ends: then it is neither printed nor late.
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return outcome;
+    if (!reply->done)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!reply->done)
+        return late ? Outcome::TimedOut : Outcome::Interrupted;
+    m_pdf = reply->pdf;
+    m_pdfLayout = layout;
+    return Outcome::Printed;
+}
+
+void PagePrinter::paintPages(QPrinter *printer, int dpi) const
+{
+    QByteArray pdf = m_pdf;
+    QBuffer source(&pdf);
+    source.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&source);
+    // Each sheet of the document fills a sheet of the printer, margins and all.
+    printer->setFullPage(true);
+    QPainter painter(printer);
+    const QRect sheet = printer->paperRect(QPrinter::DevicePixel).toRect().translated(
+        -printer->paperRect(QPrinter::DevicePixel).toRect().topLeft());
+    const QPageRanges ranges = printer->pageRanges();
+    bool first = true;
+    for (int index = 0; index < document.pageCount(); ++index) {
+        if (!ranges.isEmpty() && !ranges.contains(index + 1))
+            continue;
+        if (!first)
+            printer->newPage();
+        first = false;
+        const QSizeF points = document.pagePointSize(index);
+        const QSize pixels = (points * dpi / 72.0).toSize();
+        painter.drawImage(sheet, document.render(index, pixels));
+    }
 }
 
 void PagePrinter::settle(int timeoutMs)
@@ -86,10 +135,12 @@ void PagePrinter::settle(int timeoutMs)
     if (!owesPrint())
         return;
     QEventLoop loop;
-    connect(m_view, &QWebEngineView::printFinished, &loop, [&] {
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &loop, [&] {
         if (!owesPrint())
             loop.quit();
     });
+    poll.start(20);
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }

@@ -37,7 +37,7 @@ WebEngineHtmlView::WebEngineHtmlView(QWidget *parent)
     , m_page(new TextbookPage(m_profile, this))
     , m_view(new QWebEngineView(this))
     , m_watchdog(new ResponseWatchdog(m_page, this))
-    , m_printer(new PagePrinter(m_view, this))
+    , m_printer(new PagePrinter(m_page, this))
     , m_crashNotice(new QLabel(this))
 {
     setAccessibleName(QStringLiteral("Страница учебника"));
