@@ -3,6 +3,9 @@
 #include "TestRegistry.h"
 #include "TinyBook.h"
 
+#include <QDirIterator>
+#include <QTemporaryDir>
+
 // How the index reads the book's pages: their encoding, only the text a
 // reader sees, and the pages it has to leave out.
 class PageReadingTest : public QObject
@@ -17,6 +20,7 @@ private slots:
     void onlyShownTextCounts();
     void headingsAreTheirOwnText();
     void badPagesAreSkipped();
+    void indexingWritesNothing();
 };
 
 namespace {
@@ -192,6 +196,31 @@ void PageReadingTest::badPagesAreSkipped()
     const FullTextResults results = book.index->search(QStringLiteral("вибрация"));
     QCOMPARE(results.hits.size(), 2);
     QVERIFY(results.hits[1].snippet.text.isEmpty() || results.hits[0].snippet.text.isEmpty());
+}
+
+void PageReadingTest::indexingWritesNothing()
+{
+    // SQLite puts its temporary files in SQLITE_TMPDIR; the book's folder is
+    // the current directory.
+    QTemporaryDir scratch;
+    qputenv("SQLITE_TMPDIR", scratch.path().toLocal8Bit());
+    TinyBook book;
+    for (int i = 0; i < 50; ++i)
+        book.addPage(QStringLiteral("Страница %1").arg(i), QStringLiteral("<p>Вибрация и шум, страница %1.</p>").arg(i));
+    const auto files = [](const QString &folder) {
+        QStringList all;
+        QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            all.append(it.next());
+        all.sort();
+        return all;
+    };
+    const QStringList before = files(book.folder.path());
+    book.build();
+    QCOMPARE(book.index->search(QStringLiteral("вибрации")).hits.size(), 50);
+    QCOMPARE(files(book.folder.path()), before);
+    QCOMPARE(files(scratch.path()), QStringList());
+    qunsetenv("SQLITE_TMPDIR");
 }
 
 REGISTER_TEST(PageReadingTest);
