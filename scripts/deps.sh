@@ -20,6 +20,11 @@ packages+=(libsqlite3-dev libstemmer-dev)
 # The benchmarks need an X server (a virtual one on machines without a screen)
 # and the X client library they watch it with.
 [ "${TEXTBOOK_NEED_XVFB:-0}" = 1 ] && packages+=(xvfb xauth libxcb1-dev)
+# The desktop tests run the windows on a virtual X server under a window
+# manager and press keys and buttons through the server's test extension.
+[ "${TEXTBOOK_NEED_DESKTOP:-0}" = 1 ] && packages+=(xvfb xauth openbox libxcb1-dev libxcb-xtest0-dev)
+# Building the Debian package and checking it with Debian's own tools.
+[ "${TEXTBOOK_NEED_PACKAGING:-0}" = 1 ] && packages+=(dpkg-dev fakeroot file lintian desktop-file-utils appstream)
 
 missing=()
 for package in "${packages[@]}"; do
@@ -31,8 +36,9 @@ done
 if [ "$(id -u)" -eq 0 ]; then
     echo "Installing: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update -q
-    apt-get install -y -q --no-install-recommends "${missing[@]}"
+    # Waits for another installation running at the same moment.
+    apt-get -o DPkg::Lock::Timeout=600 update -q
+    apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}"
 else
     echo "Missing Debian packages. Install them with:"
     echo "  sudo apt-get install -y --no-install-recommends ${missing[*]}"

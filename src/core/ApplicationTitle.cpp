@@ -1,7 +1,5 @@
 #include "ApplicationTitle.h"
 
-#include <QGuiApplication>
-
 #include <algorithm>
 
 namespace {
@@ -34,6 +32,4 @@ QString ApplicationTitle::current()
 void ApplicationTitle::set(const QString &title)
 {
     storage() = title;
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        QGuiApplication::setApplicationDisplayName(title);
 }

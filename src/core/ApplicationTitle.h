@@ -3,8 +3,9 @@
 #include <QString>
 
 // The one process-wide title of the program: the caption of its message boxes
-// and the name the desktop shows for it. It starts as the program file's name
-// and is changed by some of the main window's commands.
+// and the name of its task-bar entry. It starts as the program file's name and
+// is changed by some of the main window's commands. It is never part of a
+// window's caption.
 namespace ApplicationTitle {
 
 // The program file's name without its folder and without everything from
@@ -12,7 +13,6 @@ namespace ApplicationTitle {
 QString fromProgramPath(const QString &programPath);
 
 QString current();
-// Also shown as the application's display name where the desktop shows it.
 void set(const QString &title);
 
 } // namespace ApplicationTitle

@@ -3,14 +3,33 @@
 #include "ApplicationTitle.h"
 #include "ErrorText.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
+
+// The window manager draws the caption in the title bar beside the window
+// menu's icon and up to three buttons, each about as wide as the bar is high.
+// A box sized to its text alone can be narrower than that and show its caption
+// cut short, so it is made wide enough for the whole bar.
+static void makeRoomForCaption(QMessageBox &box)
+{
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int barHeight = metrics.height() + 8;
+    const int width = metrics.horizontalAdvance(box.windowTitle()) + 5 * barHeight;
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+}
 
 static int execCentred(QMessageBox &box)
 {
     box.setWindowModality(Qt::ApplicationModal);
+    makeRoomForCaption(box);
     box.adjustSize();
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         QRect frame = box.frameGeometry();

@@ -3,6 +3,7 @@
 #include "ApplicationTitle.h"
 #include "HandlerGuard.h"
 #include "RussianTranslations.h"
+#include "TaskBarName.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -17,6 +18,13 @@
 static void initResources()
 {
     Q_INIT_RESOURCE(images);
+}
+
+void Project1::prepareApplication()
+{
+    // The program writes no files: Qt would otherwise keep the shaders the
+    // page view compiles in a cache under the user's home folder.
+    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
 }
 
 void Project1::initialize()
@@ -44,6 +52,7 @@ void Project1::createFormsShowingStartWindow()
     Form1 = new TForm1;
     Form3 = new TForm3;
     Form4 = new TForm4;
+    TaskBarName::showApplicationTitle();
 }
 
 void Project1::destroyForms()

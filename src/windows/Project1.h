@@ -7,6 +7,8 @@ class QApplication;
 class Project1
 {
 public:
+    // Settings that must be made before the application object exists.
+    static void prepareApplication();
     // Application-wide settings: the title, the stand-in for the old UI font.
     static void initialize();
     // Creates Form2, Form1, Form3 and Form4, in that order: the start window

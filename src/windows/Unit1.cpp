@@ -14,14 +14,15 @@
 #include "MessageBoxes.h"
 #include "ModalRunner.h"
 #include "PagePath.h"
+#include "TaskBarName.h"
 #include "TopicMatcher.h"
-#include "UserError.h"
 #include "TransientSettings.h"
-#include "WordMarkScript.h"
-#include "ZoomSteps.h"
 #include "Unit3.h"
 #include "Unit4.h"
+#include "UserError.h"
 #include "ValueOrThrow.h"
+#include "WordMarkScript.h"
+#include "ZoomSteps.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -205,6 +206,10 @@ void TForm1::closeEvent(QCloseEvent *event)
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui->TreeView1->viewport()) {
+        // Long titles wrap within the tree's width (a scroll bar that comes or
+        // goes changes it too), so the entries' heights follow the width.
+        if (event->type() == QEvent::Resize)
+            QTimer::singleShot(0, ui->TreeView1, &QTreeView::doItemsLayout);
         if (event->type() == QEvent::MouseButtonRelease)
             TreeView1Click();
         else if (event->type() == QEvent::MouseButtonDblClick)
@@ -243,7 +248,11 @@ void TForm1::FormShow()
     ui->ComboBox1->hide();
     ui->Button1->hide();
     ui->Button2->hide();
-    setWindowState(windowState() | Qt::WindowMaximized);
+    // Asked for once the window is on screen: for the page view's OpenGL
+    // drawing Qt makes the window's native window anew right after this
+    // event, and the new one would not carry a state set now (the window
+    // manager would show the window at its designed size).
+    QTimer::singleShot(0, this, [this] { setWindowState(windowState() | Qt::WindowMaximized); });
     valueOrThrow(webBrowser()->Navigate(BlankPage));
 }
 
@@ -328,10 +337,16 @@ void TForm1::ToolButton1Click()
     ui->ComboBox1->clearEditText();
 }
 
+void TForm1::setApplicationTitle(const QString &title)
+{
+    ApplicationTitle::set(title);
+    TaskBarName::showApplicationTitle();
+}
+
 void TForm1::runOnShownPage(const QString &title, PageViewResult (HtmlView::*command)(),
                             const QString &refusal)
 {
-    ApplicationTitle::set(title);
+    setApplicationTitle(title);
     if (!isBlankPage())
         valueOrThrow((webBrowser()->*command)());
     else
@@ -379,7 +394,7 @@ void TForm1::ToolButton8Click()
 
 void TForm1::ToolButton11Click()
 {
-    ApplicationTitle::set(QStringLiteral("Справка"));
+    setApplicationTitle(QStringLiteral("Справка"));
     MessageBoxes::showMessage(QStringLiteral("Обратитесь к автору! Справка не готова"));
 }
 

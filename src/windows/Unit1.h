@@ -117,6 +117,8 @@ private:
     void connectCommands();
     void showTreeSelection(bool shown);
     bool isBlankPage();
+    // The commands' title: message boxes' caption and task-bar name.
+    void setApplicationTitle(const QString &title);
     // Sets the application title, then runs the view's command unless the
     // blank page is shown, where the refusal is shown instead.
     void runOnShownPage(const QString &title, PageViewResult (HtmlView::*command)(), const QString &refusal);

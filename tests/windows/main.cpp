@@ -1,42 +1,20 @@
+#include "FreshHome.h"
+#include "Project1.h"
 #include "TestRegistry.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QDirIterator>
-#include <QTemporaryDir>
-
-#include <cstdio>
-
-// Lists what the run left in the home folder, a font library's cache aside.
-static QStringList filesLeftIn(const QString &home)
-{
-    QStringList left;
-    QDirIterator it(home, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = QDir(home).relativeFilePath(it.next());
-        if (!file.startsWith(QStringLiteral(".cache/fontconfig/")))
-            left << file;
-    }
-    return left;
-}
 
 // The windows' tests run whole sessions of the program in a fresh, empty home
 // folder; afterwards nothing of the program or of the libraries it drives may
 // be left there.
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
-        qunsetenv(variable);
-
+    const FreshHome home;
+    Project1::prepareApplication();
     int result = 0;
     {
         QApplication app(argc, argv);
         result = TestRegistry::runAll(argc, argv);
     }
-    const QStringList left = filesLeftIn(home.path());
-    for (const QString &file : left)
-        std::fprintf(stderr, "FAIL!  : the run left %s in the home folder\n", qPrintable(file));
-    return left.isEmpty() ? result : 1;
+    return home.reportLeftFiles() ? result : 1;
 }

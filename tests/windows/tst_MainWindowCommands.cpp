@@ -138,7 +138,9 @@ void MainWindowCommandsTest::refusalsOnTheBlankPage()
     QCOMPARE(seen.text, text);
     QCOMPARE(seen.icon, QMessageBox::NoIcon);
     QCOMPARE(ApplicationTitle::current(), title);
-    QCOMPARE(QGuiApplication::applicationDisplayName(), title);
+    // The title names the task-bar entry; the captions stay as designed.
+    QCOMPARE(Form1->windowIconText(), title);
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
     QCOMPARE(MainWindowFixture::view()->LocationURL(), QStringLiteral("about:blank"));
 }
 
@@ -256,25 +258,31 @@ void MainWindowCommandsTest::addressBoxComesAndGoes()
 void MainWindowCommandsTest::enterInTheAddressBoxNavigates_data()
 {
     QTest::addColumn<bool>("typePage");
-    QTest::newRow("a typed file path") << true;
-    QTest::newRow("an empty text") << false;
+    QTest::addColumn<int>("key");
+    QTest::newRow("a typed file path, Enter") << true << int(Qt::Key_Return);
+    QTest::newRow("a typed file path, keypad Enter") << true << int(Qt::Key_Enter);
+    QTest::newRow("an empty text, Enter") << false << int(Qt::Key_Return);
 }
 
 void MainWindowCommandsTest::enterInTheAddressBoxNavigates()
 {
     QFETCH(bool, typePage);
+    QFETCH(int, key);
     const QString page = m_main->pages.writePage(2, QStringLiteral("<p>адрес</p>"));
+    // "Интернет", then a click into the box; the keys go where the focus is.
     MainWindowFixture::click(control<QAction>(Form1, "ToolButton6"));
-    QLineEdit *address = control<QComboBox>(Form1, "ComboBox1")->lineEdit();
-    address->setFocus();
+    auto *box = control<QComboBox>(Form1, "ComboBox1");
+    QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+    QWidget *focused = QApplication::focusWidget();
+    QVERIFY(focused == box || box->isAncestorOf(focused));
     if (typePage)
-        QTest::keyClicks(address, page);
+        QTest::keyClicks(focused, page);
     QSignalSpy loads(MainWindowFixture::view(), &HtmlView::DocumentComplete);
     // Other keys do nothing of the program's.
-    QTest::keyClick(address, Qt::Key_End);
+    QTest::keyClick(focused, Qt::Key_End);
     QTest::qWait(100);
     QCOMPARE(loads.count(), 0);
-    QTest::keyClick(address, Qt::Key_Return);
+    QTest::keyClick(focused, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     if (typePage) {
         QTRY_VERIFY(loads.count() > 0);
         QCOMPARE(MainWindowFixture::view()->LocationURL(), QUrl::fromLocalFile(page).toString());

@@ -2,6 +2,7 @@
 #include "FormControls.h"
 #include "MessageBoxes.h"
 #include "ModalWatcher.h"
+#include "ProgramStart.h"
 #include "Project1.h"
 #include "TestRegistry.h"
 #include "Unit1.h"
@@ -56,8 +57,7 @@ private:
 
 void StartUpTest::init()
 {
-    Project1::initialize();
-    Project1::createFormsShowingStartWindow();
+    QVERIFY(startTheProgramsWindows());
 }
 
 void StartUpTest::cleanup()
@@ -97,7 +97,9 @@ void StartUpTest::onlyTheStartWindowIsShown()
     QCOMPARE(result, 0);
     QCOMPARE(shown, QWidgetList{Form2});
     QCOMPARE(ApplicationTitle::current(), ApplicationTitle::fromProgramPath(QCoreApplication::applicationFilePath()));
-    QCOMPARE(QGuiApplication::applicationDisplayName(), ApplicationTitle::current());
+    // The title names the task-bar entry and is no part of any caption.
+    QCOMPARE(Form2->windowIconText(), ApplicationTitle::current());
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
 }
 
 void StartUpTest::startWindowIsLaidOutAsDeclared()
@@ -115,12 +117,14 @@ void StartUpTest::startWindowIsLaidOutAsDeclared()
     QCOMPARE(control<QPushButton>(Form2, "BitBtn2")->text(), QStringLiteral("Выход"));
     QVERIFY(!control<QPushButton>(Form2, "BitBtn1")->icon().isNull());
     QVERIFY(!control<QPushButton>(Form2, "BitBtn2")->icon().isNull());
-    QVERIFY(!control<QPushButton>(Form2, "BitBtn1")->isDefault() && !control<QPushButton>(Form2, "BitBtn2")->isDefault());
     QVERIFY(!Form2->windowIcon().isNull());
     Form2->show();
     QVERIFY(QTest::qWaitForWindowActive(Form2));
     QCOMPARE(QApplication::focusWidget(), control<QPushButton>(Form2, "BitBtn1"));
-    // Enter and Esc do nothing of their own: there is no default or cancel button.
+    // Neither button is the window's default: Enter presses the one that has
+    // the focus, and only that one is drawn as Enter's button.
+    QVERIFY(!control<QPushButton>(Form2, "BitBtn2")->isDefault());
+    // Esc does nothing: there is no cancel button.
     QTest::keyClick(Form2, Qt::Key_Escape);
     QVERIFY(Form2->isVisible());
     Form2->hide();

@@ -1,0 +1,89 @@
+#include "FreshHome.h"
+#include "PageFixture.h"
+#include "TestRegistry.h"
+#include "X11.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+// The managed windows of a process with the given caption.
+xcb_window_t windowOfProcess(qint64 pid, const QString &caption)
+{
+    for (const quint32 window : X11::values(X11::root(), "_NET_CLIENT_LIST")) {
+        const QList<quint32> owner = X11::values(window, "_NET_WM_PID");
+        if (!owner.isEmpty() && owner.first() == pid
+            && QString::fromUtf8(X11::property(window, "_NET_WM_NAME")) == caption)
+            return window;
+    }
+    return XCB_WINDOW_NONE;
+}
+
+// Asks the window manager to close a window, as its close button does.
+void closeWindow(xcb_window_t window)
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = X11::atom("_NET_CLOSE_WINDOW");
+    message.data.data32[0] = XCB_CURRENT_TIME;
+    message.data.data32[1] = 2; // from a pager or a user's own tool
+    xcb_send_event(X11::connection(), 0, X11::root(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&message));
+    xcb_flush(X11::connection());
+}
+
+} // namespace
+
+// The program itself, started as a user starts it on a real desktop, in a
+// home folder of its own: entered with Enter, maximised, closed from its
+// title bar, and nothing left behind.
+class ProgramSessionTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void sessionEndsCleanlyAndWritesNothing();
+};
+
+void ProgramSessionTest::sessionEndsCleanlyAndWritesNothing()
+{
+    const QTemporaryDir home;
+    PageFixture pages;
+    pages.writePage(0, QStringLiteral("<h1>Введение</h1>"));
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+        environment.remove(QString::fromLatin1(variable));
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(pages.path());
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QStringLiteral(TEXTBOOK_PROGRAM), {});
+    QVERIFY(program.waitForStarted());
+
+    xcb_window_t start = XCB_WINDOW_NONE;
+    QTRY_VERIFY_WITH_TIMEOUT((start = windowOfProcess(program.processId(), QStringLiteral("Электронный учебник"))),
+                             X11::Patience);
+    // Once the start window is the active one, Enter presses "Запуск".
+    QTRY_VERIFY_WITH_TIMEOUT(X11::values(X11::root(), "_NET_ACTIVE_WINDOW").value(0) == start, X11::Patience);
+    X11::pressKey(X11::Return);
+    xcb_window_t main = XCB_WINDOW_NONE;
+    QTRY_VERIFY_WITH_TIMEOUT((main = windowOfProcess(program.processId(), QStringLiteral("Главное окно"))),
+                             X11::Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(X11::isMaximised(main), X11::Patience);
+    // Long enough for the page view to draw the blank page, and for anything
+    // it keeps on disk to be written.
+    QTest::qWait(3000);
+
+    closeWindow(main);
+    QVERIFY(program.waitForFinished(X11::Patience));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(FreshHome::filesLeftIn(home.path()), QStringList());
+}
+
+REGISTER_TEST(ProgramSessionTest);
+#include "tst_ProgramSession.moc"
