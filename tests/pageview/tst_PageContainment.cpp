@@ -262,6 +262,9 @@ ws.onerror = function() { report('websocket', 'failed'); };
 var image = new Image(); image.onload = function() { report('image web', 'reached'); };
 image.onerror = function() { report('image web', 'failed'); }; image.src = 'WEB' + 'picture.png';
 navigator.sendBeacon('WEB' + 'beacon', 'data');
+try { var transport = new WebTransport('https://127.0.0.1:UDPPORT/transport');
+  transport.ready.then(function() { report('webtransport', 'open'); }, function() { report('webtransport', 'failed'); }); }
+catch (e) { report('webtransport', 'failed'); }
 var rtc = new RTCPeerConnection({iceServers: [{urls: 'stun:127.0.0.1:UDPPORT'},
     {urls: 'turn:127.0.0.1:TCPPORT?transport=tcp', username: 'u', credential: 'c'}]});
 rtc.createDataChannel('d');
@@ -284,7 +287,7 @@ window.addEventListener('load', function() {
     const QStringList attempts = {QStringLiteral("xhr file"), QStringLiteral("fetch file"),
                                   QStringLiteral("frame file"), QStringLiteral("fetch web"),
                                   QStringLiteral("xhr web"), QStringLiteral("websocket"),
-                                  QStringLiteral("image web")};
+                                  QStringLiteral("image web"), QStringLiteral("webtransport")};
     QVariantMap results;
     QTRY_VERIFY_WITH_TIMEOUT(
         (results = QJsonDocument::fromJson(
@@ -299,7 +302,7 @@ window.addEventListener('load', function() {
     }
     // WebRTC and the page's move to the web address keep trying for a while.
     QTest::qWait(3000);
-    QCOMPARE(server.log(), QStringList());
+    QVERIFY2(server.log().isEmpty(), qPrintable(server.log().join(QStringLiteral("; "))));
     QVERIFY(browser.opened.isEmpty());
     QCOMPARE(m_view->LocationURL(), QUrl::fromLocalFile(page).toString());
 }
