@@ -248,9 +248,10 @@ void TForm1::FormShow()
     ui->ComboBox1->hide();
     ui->Button1->hide();
     ui->Button2->hide();
-    // Asked for once the window is on screen: set while it is still being
-    // shown, the state does not reach every window manager (openbox leaves
-    // the window at its designed size).
+    // Asked for once the window is on screen: for the page view's OpenGL
+    // drawing Qt makes the window's native window anew right after this
+    // event, and the new one would not carry a state set now (the window
+    // manager would show the window at its designed size).
     QTimer::singleShot(0, this, [this] { setWindowState(windowState() | Qt::WindowMaximized); });
     valueOrThrow(webBrowser()->Navigate(BlankPage));
 }
