@@ -10,6 +10,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "electronic textbook on occupational safety and life safety (Russian)")
 set(CPACK_PACKAGE_DESCRIPTION_FILE ${CMAKE_CURRENT_SOURCE_DIR}/description.txt)
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/CPackOptions.cmake)
 set(CPACK_STRIP_FILES ON)
 # Only the program's own files: no development files, no tests.
 set(CPACK_COMPONENTS_ALL Unspecified)
