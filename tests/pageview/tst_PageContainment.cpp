@@ -43,6 +43,14 @@ private:
     QVariant evaluate(const QString &script) { return PageFixture::evaluate(m_view.get(), script); }
     QString bodyText() { return evaluate(QStringLiteral("return document.body.innerText.trim();")).toString(); }
     qint64 pageProcessId() const;
+    // Whether the view has reported the file loaded, among other loads.
+    static bool loadedSuccessfully(const QSignalSpy &done, const QString &file)
+    {
+        const QString url = QUrl::fromLocalFile(file).toString();
+        return std::any_of(done.begin(), done.end(), [&](const QList<QVariant> &load) {
+            return load.at(0).toString() == url && load.at(1).toBool();
+        });
+    }
 
     std::unique_ptr<PageFixture> m_fixture;
     std::unique_ptr<HtmlView> m_view;
@@ -110,12 +118,8 @@ void PageContainmentTest::stuckPageGivesWayToTheNext()
     QSignalSpy status(m_view.get(), &HtmlView::StatusTextChange);
     QSignalSpy done(m_view.get(), &HtmlView::DocumentComplete);
     QVERIFY(goBack ? m_view->GoBack().ok() : m_view->Navigate(next).ok());
-    const QString nextUrl = QUrl::fromLocalFile(next).toString();
     // Without a way out the view waits for the stuck page for ever.
-    QTRY_VERIFY_WITH_TIMEOUT(
-        std::any_of(done.begin(), done.end(),
-                    [&](const QList<QVariant> &load) { return load.at(0).toString() == nextUrl && load.at(1).toBool(); }),
-        ResponseLimitMs + 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(loadedSuccessfully(done, next), ResponseLimitMs + 20000);
     QCOMPARE(bodyText(), QStringLiteral("следующая"));
     QVERIFY(status.last().at(0).toString().contains(QStringLiteral("не отвечала")));
 
@@ -138,7 +142,10 @@ void PageContainmentTest::pageStuckWhileOpeningIsStopped()
     QVERIFY(notice && notice->isVisible());
 
     const QString next = m_fixture->writePage(4, QStringLiteral("<p>после</p>"));
-    QVERIFY(PageFixture::navigate(m_view.get(), next));
+    QSignalSpy done(m_view.get(), &HtmlView::DocumentComplete);
+    QVERIFY(m_view->Navigate(next).ok());
+    // The stopped page's own load may still report its end first.
+    QTRY_VERIFY_WITH_TIMEOUT(loadedSuccessfully(done, next), 30000);
     QVERIFY(!notice->isVisible());
     QCOMPARE(bodyText(), QStringLiteral("после"));
 }
