@@ -161,6 +161,7 @@ void InstalledProgramTest::menuEntryDescribesTheProgram()
     QVERIFY2(program.isFile() && program.isExecutable(), qPrintable(m_entry.value(QStringLiteral("Exec"))));
     QVERIFY(QFileInfo(prefixed(QStringLiteral("share/metainfo/" APP_ID ".metainfo.xml"))).isFile());
     QVERIFY(QFileInfo(prefixed(QStringLiteral("share/man/man1/uchebnik.1.gz"))).isFile());
+    QVERIFY(QFileInfo(prefixed(QStringLiteral("share/man/ru/man1/uchebnik.1.gz"))).isFile());
     QVERIFY(QFileInfo(prefixed(QStringLiteral("share/doc/uchebnik/copyright"))).isFile());
     QVERIFY(QFileInfo(prefixed(QStringLiteral("share/doc/uchebnik/changelog.gz"))).isFile());
 }
