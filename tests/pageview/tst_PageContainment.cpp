@@ -34,6 +34,7 @@ private slots:
     void typedWebAddressesOpenInTheBrowser_data();
     void typedWebAddressesOpenInTheBrowser();
     void clickedWebLinkOpensInTheBrowser();
+    void browserStartedFromHereGetsNoEngineOptions();
     void pageReadsNoFileAndReachesNoServer();
     void bookPagesKeepPicturesStylesAndLinks();
     void engineSpeaksRussian();
@@ -78,17 +79,22 @@ void PageContainmentTest::stuckPageGivesWayToTheNext_data()
 {
     QTest::addColumn<QString>("body");
     QTest::addColumn<bool>("stopProcess");
-    QTest::newRow("script loops after loading")
-        << QStringLiteral("<p>застрял</p><script>setTimeout(function(){ for(;;){} }, 50);</script>") << false;
-    QTest::newRow("page process stopped") << QStringLiteral("<p>застрял</p>") << true;
+    QTest::addColumn<bool>("goBack");
+    const QString looping = QStringLiteral("<p>застрял</p><script>setTimeout(function(){ for(;;){} }, 50);</script>");
+    QTest::newRow("script loops, another page opened") << looping << false << false;
+    QTest::newRow("script loops, back") << looping << false << true;
+    QTest::newRow("page process stopped, another page opened") << QStringLiteral("<p>застрял</p>") << true << false;
 }
 
 void PageContainmentTest::stuckPageGivesWayToTheNext()
 {
     QFETCH(QString, body);
     QFETCH(bool, stopProcess);
-    const QString stuck = m_fixture->writePage(1, body);
+    QFETCH(bool, goBack);
     const QString next = m_fixture->writePage(2, QStringLiteral("<p>следующая</p>"));
+    if (goBack)
+        QVERIFY(PageFixture::navigate(m_view.get(), next));
+    const QString stuck = m_fixture->writePage(1, body);
     QVERIFY(PageFixture::navigate(m_view.get(), stuck));
     if (stopProcess) {
 #ifdef Q_OS_UNIX
@@ -103,7 +109,7 @@ void PageContainmentTest::stuckPageGivesWayToTheNext()
 
     QSignalSpy status(m_view.get(), &HtmlView::StatusTextChange);
     QSignalSpy done(m_view.get(), &HtmlView::DocumentComplete);
-    QVERIFY(m_view->Navigate(next).ok());
+    QVERIFY(goBack ? m_view->GoBack().ok() : m_view->Navigate(next).ok());
     const QString nextUrl = QUrl::fromLocalFile(next).toString();
     // Without a way out the view waits for the stuck page for ever.
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -113,8 +119,10 @@ void PageContainmentTest::stuckPageGivesWayToTheNext()
     QCOMPARE(bodyText(), QStringLiteral("следующая"));
     QVERIFY(status.last().at(0).toString().contains(QStringLiteral("не отвечала")));
 
-    // The history stays: back to the page that hung, which loads again.
-    QVERIFY(PageFixture::loadWith(m_view.get(), [&] { QVERIFY(m_view->GoBack().ok()); }));
+    // The history stays: the page that hung is one step away and loads again.
+    QVERIFY(PageFixture::loadWith(m_view.get(), [&] {
+        QVERIFY(goBack ? m_view->GoForward().ok() : m_view->GoBack().ok());
+    }));
     QCOMPARE(m_view->LocationURL(), QUrl::fromLocalFile(stuck).toString());
 }
 
@@ -217,6 +225,15 @@ void PageContainmentTest::clickedWebLinkOpensInTheBrowser()
     QTest::qWait(500);
     QCOMPARE(server.log(), QStringList());
     QCOMPARE(m_view->LocationURL(), QUrl::fromLocalFile(page).toString());
+}
+
+void PageContainmentTest::browserStartedFromHereGetsNoEngineOptions()
+{
+    // The engine read its options when the view was made; a web browser the
+    // program starts (one built on the same engine, say) must not get the
+    // proxy that leads nowhere.
+    QVERIFY(!qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--proxy-server"));
+    QVERIFY(!qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--lang"));
 }
 
 void PageContainmentTest::pageReadsNoFileAndReachesNoServer()
