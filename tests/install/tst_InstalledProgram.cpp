@@ -15,8 +15,8 @@
 
 // The program as `cmake --install` lays it out under a temporary staging
 // folder (DESTDIR), started the way its menu entry starts it: in the entry's
-// Path=, with its Exec= command found on the PATH, on the offscreen platform,
-// in a fresh home folder.
+// Path=, with its Exec= command found on the PATH, on the test's own platform
+// (offscreen, or a real X server), in a fresh home folder.
 class InstalledProgramTest : public QObject
 {
     Q_OBJECT
@@ -130,7 +130,9 @@ std::unique_ptr<QProcess> InstalledProgramTest::start(const QString &program, co
 {
     m_home = std::make_unique<QTemporaryDir>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The platform the test itself runs on: offscreen, or a real X server.
+    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("HOME"), home());
     for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME",
                                  "LD_LIBRARY_PATH", "QT_PLUGIN_PATH"})
@@ -159,6 +161,7 @@ void InstalledProgramTest::menuEntryDescribesTheProgram()
     QVERIFY2(program.isFile() && program.isExecutable(), qPrintable(m_entry.value(QStringLiteral("Exec"))));
     QVERIFY(QFileInfo(prefixed(QStringLiteral("share/metainfo/" APP_ID ".metainfo.xml"))).isFile());
     QVERIFY(QFileInfo(prefixed(QStringLiteral("share/man/man1/uchebnik.1.gz"))).isFile());
+    QVERIFY(QFileInfo(prefixed(QStringLiteral("share/man/ru/man1/uchebnik.1.gz"))).isFile());
     QVERIFY(QFileInfo(prefixed(QStringLiteral("share/doc/uchebnik/copyright"))).isFile());
     QVERIFY(QFileInfo(prefixed(QStringLiteral("share/doc/uchebnik/changelog.gz"))).isFile());
 }
