@@ -25,6 +25,8 @@ packages+=(libsqlite3-dev libstemmer-dev)
 # The desktop tests run the windows on a virtual X server under a window
 # manager and press keys and buttons through the server's test extension.
 [ "${TEXTBOOK_NEED_DESKTOP:-0}" = 1 ] && packages+=(xvfb xauth openbox libxcb1-dev libxcb-xtest0-dev)
+# Building the Debian package and checking it with Debian's own tools.
+[ "${TEXTBOOK_NEED_PACKAGING:-0}" = 1 ] && packages+=(dpkg-dev fakeroot file lintian desktop-file-utils appstream)
 
 missing=()
 for package in "${packages[@]}"; do

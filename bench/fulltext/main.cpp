@@ -7,16 +7,12 @@
 #include "Samples.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <cmath>
 #include <cstdio>
 
-#ifdef Q_OS_LINUX
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -38,23 +34,11 @@ double percentile(QList<double> values, double share)
     return values[std::max<qsizetype>(rank, 1) - 1];
 }
 
-qint64 residentBytes()
-{
-#ifdef Q_OS_LINUX
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (statm.open(QIODevice::ReadOnly)) {
-        const QList<QByteArray> fields = statm.readAll().split(' ');
-        if (fields.size() > 1)
-            return fields[1].toLongLong() * sysconf(_SC_PAGESIZE);
-    }
-#endif
-    return -1;
-}
-
 double mib(qint64 bytes) { return double(bytes) / (1024.0 * 1024.0); }
 
 struct QueryTimes
 {
+    QList<double> ranked;
     QList<double> ours;
     QList<double> scan;
     int found = 0;
@@ -67,6 +51,9 @@ QueryTimes timeQueries(BookIndex &index, const PlainScan &scan, int runs)
         const QString text = QString::fromUtf8(query);
         for (int run = 0; run < runs; ++run) {
             qint64 start = Samples::now();
+            const FullTextResults ranked = index.search(text, 0);
+            times.ranked.append(ms(start));
+            start = Samples::now();
             const FullTextResults results = index.search(text, BookIndex::DescribedAtOnce);
             times.ours.append(ms(start));
             start = Samples::now();
@@ -83,7 +70,8 @@ void printQueries(const char *book, const QueryTimes &times)
 {
     const double ours50 = percentile(times.ours, 0.5), ours95 = percentile(times.ours, 0.95);
     const double scan50 = percentile(times.scan, 0.5), scan95 = percentile(times.scan, 0.95);
-    std::printf("| %s | %.2f | %.2f | %.2f | %.2f | %.2f | %.1f× | %.1f× |\n", book, ours50, ours95,
+    std::printf("| %s | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | %.1f× | %.1f× |\n", book,
+                percentile(times.ranked, 0.5), ours50, ours95,
                 percentile(times.ours, 1.0), scan50, scan95, scan50 / ours50, scan95 / ours95);
 }
 
@@ -106,29 +94,26 @@ int main(int argc, char **argv)
     const QList<BookPage> bundled = BookIndex::pagesOf(ContentsTable::bundled().entries(), QStringLiteral(TEXTBOOK_DIR));
 
     std::printf("Index builds (ms) and memory\n\n");
-    std::printf("| book | pages | text MiB | build median | p90 | min | max | per 1,000 pages | index MiB | index / text | RSS growth MiB |\n");
-    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    std::printf("| book | pages | text MiB | build median | p90 | min | max | per 1,000 pages | index MiB | index / text |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     const auto build = [](const char *name, const QList<BookPage> &pages, int runs) {
         Samples samples;
         QList<double> all;
         std::unique_ptr<BookIndex> index;
-        qint64 grown = 0;
         for (int run = 0; run < runs; ++run) {
             index.reset();
-            const qint64 before = residentBytes();
             const qint64 start = Samples::now();
             index = BookIndex::build(pages);
             const double took = ms(start);
-            grown = residentBytes() - before;
             samples.add(took);
             all.append(took);
         }
         const PlainScan scan(pages);
         const double median = samples.median();
-        std::printf("| %s | %d | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.2f | %.1f %% | %.1f |\n", name,
+        std::printf("| %s | %d | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.2f | %.1f %% |\n", name,
                     index->pageCount(), mib(scan.textBytes()), median, samples.p90(), percentile(all, 0.0),
                     percentile(all, 1.0), median * 1000.0 / index->pageCount(), mib(index->memoryUsed()),
-                    100.0 * double(index->memoryUsed()) / double(scan.textBytes()), mib(grown));
+                    100.0 * double(index->memoryUsed()) / double(scan.textBytes()));
         std::fflush(stdout);
         return index;
     };
@@ -148,8 +133,8 @@ int main(int argc, char **argv)
 
     std::printf("\nFirst 20 results with snippets, %d queries (ms; the scan holds the text in memory)\n\n",
                 int(std::size(Queries)));
-    std::printf("| book | ours median | ours p95 | ours max | scan median | scan p95 | scan/ours median | scan/ours p95 |\n");
-    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|\n");
+    std::printf("| book | ranked only, median | ours median | ours p95 | ours max | scan median | scan p95 | scan/ours median | scan/ours p95 |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     printQueries("bundled", timeQueries(*small, PlainScan(bundled), 20));
     printQueries("10000 generated", timeQueries(*big, PlainScan(large), 5));
     return 0;

@@ -1,5 +1,7 @@
 #include "RussianTranslations.h"
 
+#include "QtTextsSupplement.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -23,4 +25,6 @@ void RussianTranslations::install()
         if (translator->load(russian, catalogue, QStringLiteral("_"), folder))
             QCoreApplication::installTranslator(translator);
     }
+    // Installed last, it is asked first; it knows only what the catalogues lack.
+    QCoreApplication::installTranslator(new QtTextsSupplement(catalogues));
 }

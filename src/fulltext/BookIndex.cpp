@@ -8,8 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
-
 namespace {
 
 // Larger files are no page of this book.
@@ -62,8 +60,10 @@ std::unique_ptr<BookIndex> BookIndex::build(const QList<BookPage> &pages, const 
             book->m_skipped.append(page);
             continue;
         }
-        book->m_index.add(int(book->m_pages.size()), page.title, *text);
+        const int id = int(book->m_pages.size());
+        book->m_index.add(id, page.title, *text);
         book->m_pages.append(page);
+        book->m_idOfPosition.insert(page.position, id);
     }
     book->m_index.finish();
     return book;
@@ -89,11 +89,10 @@ void BookIndex::describe(FullTextHit &hit, const FullTextResults &results)
     if (hit.described)
         return;
     hit.described = true;
-    const auto page = std::find_if(m_pages.cbegin(), m_pages.cend(),
-                                   [&hit](const BookPage &candidate) { return candidate.position == hit.position; });
-    if (page == m_pages.cend())
+    const auto id = m_idOfPosition.constFind(hit.position);
+    if (id == m_idOfPosition.constEnd())
         return;
-    const std::optional<PageText> text = readPage(page->path);
+    const std::optional<PageText> text = readPage(m_pages.at(id.value()).path);
     if (!text)
         return;
     SnippetBuilder::Result built = SnippetBuilder::build(text->text, results.terms, m_analyzer);

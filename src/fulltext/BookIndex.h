@@ -6,6 +6,7 @@
 #include "TextIndex.h"
 #include "WordAnalyzer.h"
 
+#include <QHash>
 #include <QList>
 
 #include <atomic>
@@ -42,6 +43,7 @@ public:
 
 private:
     QList<BookPage> m_pages; // indexed, by id
+    QHash<int, int> m_idOfPosition;
     QList<BookPage> m_skipped;
     TextIndex m_index;
     WordAnalyzer m_analyzer;

@@ -327,7 +327,9 @@ PageText PageTextExtractor::extractText(const QString &source)
         if (unshownElements().contains(tag.name)) {
             i = pastEndTag(html, tag.name, i);
             separate();
-        } else if (tag.hides) {
+        } else if (tag.hides || tag.name == u"nav") {
+            // Navigation (the book's trail of parent entries, its next and
+            // previous links) names other pages, and is not this one's text.
             i = pastHiddenElement(html, tag.name, i);
             separate();
         } else if (isHeading(tag.name)) {

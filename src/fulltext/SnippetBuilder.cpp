@@ -84,14 +84,21 @@ SnippetBuilder::Result SnippetBuilder::build(const QString &text, const QSet<QBy
     if (words.isEmpty())
         return result;
 
+    // The matches of the best window, with a few words before the first of
+    // them where the window has room to spare.
     int first = bestWindow(words, int(termNumbers.size()));
     const int window = qMin(int(words.size()), first + Words);
+    int firstMatch = -1;
+    int lastMatch = -1;
     for (int i = first; i < window; ++i) {
         if (words[i].term >= 0) {
-            first = qMax(0, i - WordsBefore);
-            break;
+            if (firstMatch < 0)
+                firstMatch = i;
+            lastMatch = i;
         }
     }
+    if (firstMatch >= 0)
+        first = qMax(0, firstMatch - qMin(WordsBefore, Words - 1 - (lastMatch - firstMatch)));
     const int last = qMin(int(words.size()), first + Words) - 1;
 
     Snippet &snippet = result.snippet;

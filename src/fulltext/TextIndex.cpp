@@ -28,6 +28,9 @@ TextIndex::TextIndex()
         throw std::runtime_error("cannot open an in-memory database");
     if (!RussianTokenizer::registerWith(m_db))
         throw std::runtime_error("SQLite has no full-text module");
+    // Sorting and compacting keep their scratch data in memory too, never
+    // in temporary files.
+    execute("PRAGMA temp_store = MEMORY");
     // Only the index is stored (content=''): the text is read from the pages
     // again when a snippet is wanted.
     execute("CREATE VIRTUAL TABLE pages USING fts5(title, headings, text, content='', tokenize='russian')");
@@ -83,6 +86,8 @@ void TextIndex::finish()
         m_adding = false;
     }
     execute("INSERT INTO pages(pages) VALUES ('optimize')");
+    // Merging leaves the old segments' pages free; the database gives them back.
+    execute("VACUUM");
 }
 
 QList<TextIndex::Hit> TextIndex::search(const SearchQuery &query) const

@@ -17,13 +17,13 @@
 #include "PagePath.h"
 #include "TaskBarName.h"
 #include "TopicMatcher.h"
-#include "UserError.h"
 #include "TransientSettings.h"
-#include "WordMarkScript.h"
-#include "ZoomSteps.h"
 #include "Unit3.h"
 #include "Unit4.h"
+#include "UserError.h"
 #include "ValueOrThrow.h"
+#include "WordMarkScript.h"
+#include "ZoomSteps.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -207,6 +207,10 @@ void TForm1::closeEvent(QCloseEvent *event)
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui->TreeView1->viewport()) {
+        // Long titles wrap within the tree's width (a scroll bar that comes or
+        // goes changes it too), so the entries' heights follow the width.
+        if (event->type() == QEvent::Resize)
+            QTimer::singleShot(0, ui->TreeView1, &QTreeView::doItemsLayout);
         if (event->type() == QEvent::MouseButtonRelease)
             TreeView1Click();
         else if (event->type() == QEvent::MouseButtonDblClick)

@@ -39,6 +39,8 @@ TForm4::TForm4(QWidget *parent)
     ui->Edit1->setFocus();
 }
 
+TForm4::~TForm4() = default;
+
 void TForm4::setupTextSearch()
 {
     m_collapsedHeight = height();
@@ -71,8 +73,6 @@ void TForm4::startTextIndex()
     m_results->clear();
     m_indexer.start(BookIndex::pagesOf(ContentsTable::bundled().entries(), QDir::currentPath()));
 }
-
-TForm4::~TForm4() = default;
 
 void TForm4::BitBtn1Click()
 {
@@ -117,15 +117,12 @@ void TForm4::searchText()
     const bool cut = results.query.wasCut();
     const qsizetype count = results.hits.size();
     m_results->setResults(index, std::move(results));
+    // An empty box says nothing; any other query says what it found.
     QString status;
-    if (typed.trimmed().isEmpty())
-        status.clear();
-    else if (nothingAsked)
+    if (nothingAsked && !typed.trimmed().isEmpty())
         status = QStringLiteral("Ничего не найдено: в запросе нет ни букв, ни цифр");
-    else if (count == 0)
-        status = QStringLiteral("Ничего не найдено");
-    else
-        status = QStringLiteral("Найдено страниц: %1").arg(count);
+    else if (!nothingAsked)
+        status = count == 0 ? QStringLiteral("Ничего не найдено") : QStringLiteral("Найдено страниц: %1").arg(count);
     if (cut)
         status += QStringLiteral(" (запрос длинный, искались первые %1 слова)").arg(SearchQuery::MostWords);
     ui->Label1->setText(status);

@@ -72,6 +72,21 @@ public:
         return result.value();
     }
 
+    // Leaves the shown page hung for good: a script that never ends holds the
+    // page's work, and the program gives up waiting for it after a moment.
+    // True when the page was shown and is hung now.
+    static bool hang(HtmlView *view)
+    {
+        HtmlDocument *document = view->Document();
+        if (!document)
+            return false;
+        const int limit = document->scriptTimeoutMs();
+        document->setScriptTimeoutMs(500);
+        const bool hung = !document->runScript(QStringLiteral("for (;;) {}")).ok();
+        document->setScriptTimeoutMs(limit);
+        return hung;
+    }
+
 private:
     QString m_previous;
     QTemporaryDir m_dir;

@@ -124,14 +124,26 @@ public:
         xcb_flush(connection());
     }
 
-    // A left click at the centre of a widget, as the pointer makes it.
-    static void click(const QWidget *widget)
+    // Keys held together, as fingers press them: in order down, then up in
+    // the reverse order (Control, then L: Ctrl+L).
+    static void pressChord(const QList<quint32> &keysyms)
+    {
+        for (const quint32 keysym : keysyms)
+            xcb_test_fake_input(connection(), XCB_KEY_PRESS, keycodeOf(keysym), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        for (auto it = keysyms.crbegin(); it != keysyms.crend(); ++it)
+            xcb_test_fake_input(connection(), XCB_KEY_RELEASE, keycodeOf(*it), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_flush(connection());
+    }
+
+    // A click at the centre of a widget, as the pointer makes it: the left
+    // button unless another is named (8 and 9 are the back and forward ones).
+    static void click(const QWidget *widget, uint8_t button = 1)
     {
         const QPoint where = widget->mapToGlobal(widget->rect().center());
         xcb_test_fake_input(connection(), XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root(),
                             int16_t(where.x()), int16_t(where.y()), 0);
-        xcb_test_fake_input(connection(), XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        xcb_test_fake_input(connection(), XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(connection(), XCB_BUTTON_PRESS, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(connection(), XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         xcb_flush(connection());
     }
 
@@ -142,6 +154,17 @@ public:
     static constexpr quint32 Return = 0xff0d;
     static constexpr quint32 KeypadEnter = 0xff8d;
     static constexpr quint32 Tab = 0xff09;
+    static constexpr quint32 Control = 0xffe3;
+    static constexpr quint32 Shift = 0xffe1;
+    static constexpr quint32 Alt = 0xffe9;
+    static constexpr quint32 Left = 0xff51;
+    static constexpr quint32 Right = 0xff53;
+    static constexpr quint32 F1 = 0xffbe;
+    static constexpr quint32 F5 = 0xffc2;
+    static constexpr quint32 KeypadAdd = 0xffab;
+    static constexpr quint32 KeypadSubtract = 0xffad;
+    static constexpr uint8_t BackButton = 8;
+    static constexpr uint8_t ForwardButton = 9;
 
 private:
     static xcb_keycode_t keycodeOf(quint32 keysym)

@@ -14,9 +14,10 @@ private slots:
     void queryWithoutLettersAsksForNothing();
     void longQueryIsCutToItsFirstWords();
     void titleHolderRanksAboveASingleMention();
-    void headingRanksAboveASingleMention();
+    void headingRanksAboveMentionsInTheText();
     void snippetShowsTheMatchedWordsInBold_data();
     void snippetShowsTheMatchedWordsInBold();
+    void snippetHoldsEveryWordOfItsPlace();
     void hitsCarryThePageFormsToMark();
     void snippetOfAPageFoundByItsTitleOnly();
 
@@ -108,6 +109,13 @@ void FullTextQueriesTest::longQueryIsCutToItsFirstWords()
     QVERIFY(longPhrase.query.wasCut());
     QCOMPARE(longPhrase.query.words().size(), SearchQuery::MostWords);
 
+    // A query padded past its longest length keeps only what comes first.
+    const FullTextResults padded = m_book.index->search(QStringLiteral("шум") + QString(2000, u' ')
+                                                        + QStringLiteral("радиация"));
+    QVERIFY(padded.query.wasCut());
+    QCOMPARE(padded.query.words(), QStringList{"шум"});
+    QCOMPARE(padded.hits.size(), 2);
+
     QVERIFY(!m_book.index->search(QStringLiteral("шум слух")).query.wasCut());
 }
 
@@ -117,15 +125,18 @@ void FullTextQueriesTest::titleHolderRanksAboveASingleMention()
     book.addPage(QStringLiteral("Освещение"), QStringLiteral("<p>Про свет в цехах и про вибрацию один раз.</p>"));
     book.addPage(QStringLiteral("Вибрация"), QStringLiteral("<p>Колебания машин и механизмов.</p>"));
     book.addPage(QStringLiteral("Шум"), QStringLiteral("<p>Шум и прочее.</p>"));
+    // Even a page that uses the word three times in a short text.
+    book.addPage(QStringLiteral("Машины"), QStringLiteral("<p>Вибрация машин, вибрация пола, вибрация рук.</p>"));
     book.build();
-    QCOMPARE(book.find(QStringLiteral("вибрации")), (QList<int>{1, 0}));
+    QCOMPARE(book.find(QStringLiteral("вибрации")), (QList<int>{1, 3, 0}));
 }
 
-void FullTextQueriesTest::headingRanksAboveASingleMention()
+void FullTextQueriesTest::headingRanksAboveMentionsInTheText()
 {
     TinyBook book;
     const QString filler = QStringLiteral("<p>Общие сведения о работе предприятия и его цехах.</p>");
-    book.addPage(QStringLiteral("Первая"), filler + QStringLiteral("<p>Сказано про вентиляцию вскользь.</p>"));
+    book.addPage(QStringLiteral("Первая"),
+                 filler + QStringLiteral("<p>Про вентиляцию. Ещё про вентиляцию. И снова вентиляция.</p>"));
     book.addPage(QStringLiteral("Вторая"), filler + QStringLiteral("<h2>Вентиляция</h2><p>Воздух цехов.</p>"));
     book.build();
     QCOMPARE(book.find(QStringLiteral("вентиляции")), (QList<int>{1, 0}));
@@ -161,6 +172,22 @@ void FullTextQueriesTest::snippetShowsTheMatchedWordsInBold()
     for (const QString &word : bold)
         QVERIFY2(html.contains(QStringLiteral("<b>") + word + QStringLiteral("</b>")), qPrintable(html));
     QVERIFY(hit->snippet.text.size() < 400);
+}
+
+void FullTextQueriesTest::snippetHoldsEveryWordOfItsPlace()
+{
+    // The snippet must not cut off a word of the place it shows.
+    TinyBook book;
+    // One word alone twenty words before the place where both stand.
+    book.addPage(QStringLiteral("Список литературы"),
+                 QStringLiteral("<p>") + QStringLiteral("слово ").repeated(30) + QStringLiteral("ГОСТ ")
+                     + QStringLiteral("текст ").repeated(19) + QStringLiteral("ГОСТ 12.1.003 «ССБТ. Шум».</p>"));
+    book.build();
+    const FullTextResults results = book.index->search(QStringLiteral("ГОСТ 12.1.003"));
+    QCOMPARE(results.hits.size(), 1);
+    const QStringList bold = results.hits.first().snippet.boldWords();
+    QVERIFY2(bold.contains(QStringLiteral("12.1.003")), qPrintable(results.hits.first().snippet.text));
+    QVERIFY(bold.contains(QStringLiteral("ГОСТ")));
 }
 
 void FullTextQueriesTest::hitsCarryThePageFormsToMark()

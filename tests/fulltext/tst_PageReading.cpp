@@ -3,6 +3,9 @@
 #include "TestRegistry.h"
 #include "TinyBook.h"
 
+#include <QDirIterator>
+#include <QTemporaryDir>
+
 // How the index reads the book's pages: their encoding, only the text a
 // reader sees, and the pages it has to leave out.
 class PageReadingTest : public QObject
@@ -11,10 +14,13 @@ class PageReadingTest : public QObject
 private slots:
     void windows1251PageReadsAsItsUtf8Copy_data();
     void windows1251PageReadsAsItsUtf8Copy();
+    void declaredEncodingIsFound_data();
+    void declaredEncodingIsFound();
     void onlyShownTextCounts_data();
     void onlyShownTextCounts();
     void headingsAreTheirOwnText();
     void badPagesAreSkipped();
+    void indexingWritesNothing();
 };
 
 namespace {
@@ -91,6 +97,28 @@ void PageReadingTest::windows1251PageReadsAsItsUtf8Copy()
     }
 }
 
+void PageReadingTest::declaredEncodingIsFound_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::newRow("charset") << QByteArray("<html><head><meta charset=\"utf-8\">") << QByteArray("utf-8");
+    QTest::newRow("unquoted, in capitals") << QByteArray("<HEAD><META CHARSET=UTF-8>") << QByteArray("utf-8");
+    QTest::newRow("single quotes, blanks") << QByteArray("<meta charset = 'koi8-r' >") << QByteArray("koi8-r");
+    QTest::newRow("http-equiv") << QByteArray("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">")
+                                << QByteArray("windows-1251");
+    QTest::newRow("a meta without one first")
+        << QByteArray("<meta name=\"author\" content=\"А\"><meta charset=\"utf-8\">") << QByteArray("utf-8");
+    QTest::newRow("none") << QByteArray("<html><head><title>charset=utf-8</title>") << QByteArray();
+    QTest::newRow("past the first kilobyte") << QByteArray(1024, ' ') + "<meta charset=\"utf-8\">" << QByteArray();
+}
+
+void PageReadingTest::declaredEncodingIsFound()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QByteArray, encoding);
+    QCOMPARE(PageTextExtractor::declaredEncoding(page), encoding);
+}
+
 void PageReadingTest::onlyShownTextCounts_data()
 {
     QTest::addColumn<QString>("body");
@@ -106,6 +134,10 @@ void PageReadingTest::onlyShownTextCounts_data()
         << QStringLiteral("<p style=\"color: red; display : none\">скрыто</p><p>видно</p>") << QStringLiteral("видно");
     QTest::newRow("template and noscript")
         << QStringLiteral("<template>шаблон</template><noscript>нет</noscript>текст") << QStringLiteral("текст");
+    QTest::newRow("navigation names other pages")
+        << QStringLiteral("<nav class=\"crumbs\"><a href=\"25.htm\">Защита от шума</a></nav><p>Вибрация</p>"
+                          "<nav><nav>Далее</nav> | Назад</nav>")
+        << QStringLiteral("Вибрация");
     QTest::newRow("attributes are no text")
         << QStringLiteral("<img alt=\"рисунок\" src=\"a.png\"><a title=\"подсказка\" href=\"x.htm\">ссылка</a>")
         << QStringLiteral("ссылка");
@@ -164,6 +196,31 @@ void PageReadingTest::badPagesAreSkipped()
     const FullTextResults results = book.index->search(QStringLiteral("вибрация"));
     QCOMPARE(results.hits.size(), 2);
     QVERIFY(results.hits[1].snippet.text.isEmpty() || results.hits[0].snippet.text.isEmpty());
+}
+
+void PageReadingTest::indexingWritesNothing()
+{
+    // SQLite puts its temporary files in SQLITE_TMPDIR; the book's folder is
+    // the current directory.
+    QTemporaryDir scratch;
+    qputenv("SQLITE_TMPDIR", scratch.path().toLocal8Bit());
+    TinyBook book;
+    for (int i = 0; i < 50; ++i)
+        book.addPage(QStringLiteral("Страница %1").arg(i), QStringLiteral("<p>Вибрация и шум, страница %1.</p>").arg(i));
+    const auto files = [](const QString &folder) {
+        QStringList all;
+        QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            all.append(it.next());
+        all.sort();
+        return all;
+    };
+    const QStringList before = files(book.folder.path());
+    book.build();
+    QCOMPARE(book.index->search(QStringLiteral("вибрации")).hits.size(), 50);
+    QCOMPARE(files(book.folder.path()), before);
+    QCOMPARE(files(scratch.path()), QStringList());
+    qunsetenv("SQLITE_TMPDIR");
 }
 
 REGISTER_TEST(PageReadingTest);

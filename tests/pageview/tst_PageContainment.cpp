@@ -34,6 +34,7 @@ private slots:
     void typedWebAddressesOpenInTheBrowser_data();
     void typedWebAddressesOpenInTheBrowser();
     void clickedWebLinkOpensInTheBrowser();
+    void browserStartedFromHereGetsNoEngineOptions();
     void pageReadsNoFileAndReachesNoServer();
     void bookPagesKeepPicturesStylesAndLinks();
     void engineSpeaksRussian();
@@ -42,6 +43,14 @@ private:
     QVariant evaluate(const QString &script) { return PageFixture::evaluate(m_view.get(), script); }
     QString bodyText() { return evaluate(QStringLiteral("return document.body.innerText.trim();")).toString(); }
     qint64 pageProcessId() const;
+    // Whether the view has reported the file loaded, among other loads.
+    static bool loadedSuccessfully(const QSignalSpy &done, const QString &file)
+    {
+        const QString url = QUrl::fromLocalFile(file).toString();
+        return std::any_of(done.begin(), done.end(), [&](const QList<QVariant> &load) {
+            return load.at(0).toString() == url && load.at(1).toBool();
+        });
+    }
 
     std::unique_ptr<PageFixture> m_fixture;
     std::unique_ptr<HtmlView> m_view;
@@ -78,17 +87,22 @@ void PageContainmentTest::stuckPageGivesWayToTheNext_data()
 {
     QTest::addColumn<QString>("body");
     QTest::addColumn<bool>("stopProcess");
-    QTest::newRow("script loops after loading")
-        << QStringLiteral("<p>застрял</p><script>setTimeout(function(){ for(;;){} }, 50);</script>") << false;
-    QTest::newRow("page process stopped") << QStringLiteral("<p>застрял</p>") << true;
+    QTest::addColumn<bool>("goBack");
+    const QString looping = QStringLiteral("<p>застрял</p><script>setTimeout(function(){ for(;;){} }, 50);</script>");
+    QTest::newRow("script loops, another page opened") << looping << false << false;
+    QTest::newRow("script loops, back") << looping << false << true;
+    QTest::newRow("page process stopped, another page opened") << QStringLiteral("<p>застрял</p>") << true << false;
 }
 
 void PageContainmentTest::stuckPageGivesWayToTheNext()
 {
     QFETCH(QString, body);
     QFETCH(bool, stopProcess);
-    const QString stuck = m_fixture->writePage(1, body);
+    QFETCH(bool, goBack);
     const QString next = m_fixture->writePage(2, QStringLiteral("<p>следующая</p>"));
+    if (goBack)
+        QVERIFY(PageFixture::navigate(m_view.get(), next));
+    const QString stuck = m_fixture->writePage(1, body);
     QVERIFY(PageFixture::navigate(m_view.get(), stuck));
     if (stopProcess) {
 #ifdef Q_OS_UNIX
@@ -103,18 +117,16 @@ void PageContainmentTest::stuckPageGivesWayToTheNext()
 
     QSignalSpy status(m_view.get(), &HtmlView::StatusTextChange);
     QSignalSpy done(m_view.get(), &HtmlView::DocumentComplete);
-    QVERIFY(m_view->Navigate(next).ok());
-    const QString nextUrl = QUrl::fromLocalFile(next).toString();
+    QVERIFY(goBack ? m_view->GoBack().ok() : m_view->Navigate(next).ok());
     // Without a way out the view waits for the stuck page for ever.
-    QTRY_VERIFY_WITH_TIMEOUT(
-        std::any_of(done.begin(), done.end(),
-                    [&](const QList<QVariant> &load) { return load.at(0).toString() == nextUrl && load.at(1).toBool(); }),
-        ResponseLimitMs + 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(loadedSuccessfully(done, next), ResponseLimitMs + 20000);
     QCOMPARE(bodyText(), QStringLiteral("следующая"));
     QVERIFY(status.last().at(0).toString().contains(QStringLiteral("не отвечала")));
 
-    // The history stays: back to the page that hung, which loads again.
-    QVERIFY(PageFixture::loadWith(m_view.get(), [&] { QVERIFY(m_view->GoBack().ok()); }));
+    // The history stays: the page that hung is one step away and loads again.
+    QVERIFY(PageFixture::loadWith(m_view.get(), [&] {
+        QVERIFY(goBack ? m_view->GoForward().ok() : m_view->GoBack().ok());
+    }));
     QCOMPARE(m_view->LocationURL(), QUrl::fromLocalFile(stuck).toString());
 }
 
@@ -130,7 +142,10 @@ void PageContainmentTest::pageStuckWhileOpeningIsStopped()
     QVERIFY(notice && notice->isVisible());
 
     const QString next = m_fixture->writePage(4, QStringLiteral("<p>после</p>"));
-    QVERIFY(PageFixture::navigate(m_view.get(), next));
+    QSignalSpy done(m_view.get(), &HtmlView::DocumentComplete);
+    QVERIFY(m_view->Navigate(next).ok());
+    // The stopped page's own load may still report its end first.
+    QTRY_VERIFY_WITH_TIMEOUT(loadedSuccessfully(done, next), 30000);
     QVERIFY(!notice->isVisible());
     QCOMPARE(bodyText(), QStringLiteral("после"));
 }
@@ -219,6 +234,15 @@ void PageContainmentTest::clickedWebLinkOpensInTheBrowser()
     QCOMPARE(m_view->LocationURL(), QUrl::fromLocalFile(page).toString());
 }
 
+void PageContainmentTest::browserStartedFromHereGetsNoEngineOptions()
+{
+    // The engine read its options when the view was made; a web browser the
+    // program starts (one built on the same engine, say) must not get the
+    // proxy that leads nowhere.
+    QVERIFY(!qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--proxy-server"));
+    QVERIFY(!qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--lang"));
+}
+
 void PageContainmentTest::pageReadsNoFileAndReachesNoServer()
 {
     LocalServer server;
@@ -245,6 +269,9 @@ ws.onerror = function() { report('websocket', 'failed'); };
 var image = new Image(); image.onload = function() { report('image web', 'reached'); };
 image.onerror = function() { report('image web', 'failed'); }; image.src = 'WEB' + 'picture.png';
 navigator.sendBeacon('WEB' + 'beacon', 'data');
+try { var transport = new WebTransport('https://127.0.0.1:UDPPORT/transport');
+  transport.ready.then(function() { report('webtransport', 'open'); }, function() { report('webtransport', 'failed'); }); }
+catch (e) { report('webtransport', 'failed'); }
 var rtc = new RTCPeerConnection({iceServers: [{urls: 'stun:127.0.0.1:UDPPORT'},
     {urls: 'turn:127.0.0.1:TCPPORT?transport=tcp', username: 'u', credential: 'c'}]});
 rtc.createDataChannel('d');
@@ -267,7 +294,7 @@ window.addEventListener('load', function() {
     const QStringList attempts = {QStringLiteral("xhr file"), QStringLiteral("fetch file"),
                                   QStringLiteral("frame file"), QStringLiteral("fetch web"),
                                   QStringLiteral("xhr web"), QStringLiteral("websocket"),
-                                  QStringLiteral("image web")};
+                                  QStringLiteral("image web"), QStringLiteral("webtransport")};
     QVariantMap results;
     QTRY_VERIFY_WITH_TIMEOUT(
         (results = QJsonDocument::fromJson(
@@ -282,7 +309,7 @@ window.addEventListener('load', function() {
     }
     // WebRTC and the page's move to the web address keep trying for a while.
     QTest::qWait(3000);
-    QCOMPARE(server.log(), QStringList());
+    QVERIFY2(server.log().isEmpty(), qPrintable(server.log().join(QStringLiteral("; "))));
     QVERIFY(browser.opened.isEmpty());
     QCOMPARE(m_view->LocationURL(), QUrl::fromLocalFile(page).toString());
 }

@@ -191,9 +191,8 @@ void WebEngineHtmlViewTest::scriptErrorsBecomeViewErrors()
 void WebEngineHtmlViewTest::hangingPageEndsInAnError()
 {
     QVERIFY(PageFixture::navigate(m_view.get(), m_fixture->writePage(6, QStringLiteral("<p>loop</p>"))));
-    // The page's work never ends from its next task on.
-    evaluate(QStringLiteral("setTimeout(function () { for (;;) {} }, 0); return 0;"));
-    const int limit = 3000;
+    QVERIFY(PageFixture::hang(m_view.get()));
+    const int limit = 5000;
     m_view->Document()->setScriptTimeoutMs(limit);
 
     // While the program waits for the page, the user types a letter: it is

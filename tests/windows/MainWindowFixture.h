@@ -3,7 +3,7 @@
 #include "FormControls.h"
 #include "HtmlView.h"
 #include "PageFixture.h"
-#include "Project1.h"
+#include "ProgramStart.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -23,9 +23,8 @@ class MainWindowFixture
 public:
     MainWindowFixture()
     {
-        Project1::initialize();
-        Project1::createFormsShowingStartWindow();
-        Project1::finishCreatingForms();
+        if (!startTheProgramsWindows())
+            qFatal("start-up did not make the windows");
         // Start-up loads the page view once the start window is painted.
         Form1->ensureWebBrowser();
         PageFixture::loadWith(Form1->webBrowser(), [] {

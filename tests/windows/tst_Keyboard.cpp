@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -356,9 +357,17 @@ void KeyboardTest::tabGoesRoundTheWindowThroughThePage()
 
 void KeyboardTest::fileDialogSpeaksRussian()
 {
+    // A folder in the dialog's list, whose kind the list tells.
+    m_main->pages.writePage(1, QStringLiteral("<p>1</p>"));
     QMap<QString, QString> labels;
     QStringList buttons;
+    QString folderKind;
     ModalWatcher watcher([&](QWidget *opened) {
+        if (auto *files = opened->findChild<QFileSystemModel *>()) {
+            const QModelIndex folder = files->index(QDir(m_main->pages.path()).filePath(QStringLiteral("Data")), 2);
+            QTRY_VERIFY(!files->data(folder).toString().isEmpty());
+            folderKind = files->data(folder).toString();
+        }
         for (const char *name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"}) {
             if (auto *label = opened->findChild<QLabel *>(QLatin1String(name)))
                 labels.insert(QLatin1String(name), label->text());
@@ -377,6 +386,7 @@ void KeyboardTest::fileDialogSpeaksRussian()
     QCOMPARE(labels.value("fileTypeLabel").remove(QLatin1Char('&')), QStringLiteral("Типы файлов:"));
     buttons.sort();
     QCOMPARE(buttons, QStringList({"Открыть", "Отмена"}));
+    QCOMPARE(folderKind, QStringLiteral("Папка"));
 }
 
 REGISTER_TEST(KeyboardTest);

@@ -238,9 +238,8 @@ void SearchWindowTest::startWithoutADocument()
 {
     m_main.reset();
     m_pages = std::make_unique<PageFixture>();
-    Project1::initialize();
-    Project1::createFormsShowingStartWindow();
-    Project1::finishCreatingForms();
+    if (!startTheProgramsWindows())
+        qFatal("start-up did not make the windows");
     Form1->ensureWebBrowser();
 }
 
@@ -728,9 +727,8 @@ void SearchWindowTest::pageThatCannotBeSearchedKeepsTheQuery()
     if (hanging) {
         const QString page = m_main->pages.writePage(6, QStringLiteral("<p>вибрация</p>"));
         QVERIFY(PageFixture::navigate(MainWindowFixture::view(), page));
-        // The page's work never ends from its next task on; how long the
-        // program waits for it does not matter here.
-        evaluate(QStringLiteral("setTimeout(function () { for (;;) {} }, 0); return 0;"));
+        QVERIFY(PageFixture::hang(MainWindowFixture::view()));
+        // How long the program waits for the hung page does not matter here.
         Form1->webBrowser()->Document()->setScriptTimeoutMs(1000);
         MainWindowFixture::view()->setFocus();
     } else {

@@ -3,6 +3,7 @@
 #include "HtmlView.h"
 #include "MessageBoxes.h"
 #include "ModalWatcher.h"
+#include "ProgramStart.h"
 #include "Project1.h"
 #include "StartImages.h"
 #include "TestRegistry.h"
@@ -63,9 +64,7 @@ private:
 
 void StartUpTest::init()
 {
-    Project1::initialize();
-    Project1::createFormsShowingStartWindow();
-    Project1::finishCreatingForms();
+    QVERIFY(startTheProgramsWindows());
 }
 
 void StartUpTest::cleanup()

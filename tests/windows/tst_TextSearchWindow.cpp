@@ -34,6 +34,7 @@ private slots:
     void resultsWaitForTheIndex();
     void listTakesRoomOnlyForThisKind();
     void screenReaderReadsTitleAndSnippet();
+    void indexIsBuiltOnceTheMainWindowIsShown();
 
 private:
     static QLineEdit *edit() { return control<QLineEdit>(Form4, "Edit1"); }
@@ -48,6 +49,7 @@ private:
     void writeBook();
 
     std::unique_ptr<MainWindowFixture> m_main;
+    std::unique_ptr<PageFixture> m_pages;
 };
 
 namespace {
@@ -70,7 +72,11 @@ void TextSearchWindowTest::init()
 
 void TextSearchWindowTest::cleanup()
 {
-    m_main.reset();
+    if (m_main)
+        m_main.reset();
+    else if (Form1)
+        Project1::destroyForms();
+    m_pages.reset();
 }
 
 void TextSearchWindowTest::writeBook()
@@ -257,6 +263,21 @@ void TextSearchWindowTest::screenReaderReadsTitleAndSnippet()
         QCOMPARE(row->text(QAccessible::Name),
                  QStringLiteral("Производственный шум и вибрация. О вибрациях кратко."));
     });
+}
+
+void TextSearchWindowTest::indexIsBuiltOnceTheMainWindowIsShown()
+{
+    m_main.reset();
+    m_pages = std::make_unique<PageFixture>();
+    m_pages->writePage(27, QStringLiteral("<p>вибрация</p>"));
+    Project1::initialize();
+    Project1::createFormsShowingStartWindow();
+    QCoreApplication::processEvents();
+    QVERIFY(!Form4->textIndexer().isBuilding() && !Form4->textIndexer().index());
+    Form1->ensureWebBrowser();
+    Form1->show();
+    QTRY_VERIFY_WITH_TIMEOUT(Form4->textIndexer().index(), 30000);
+    QCOMPARE(Form4->textIndexer().index()->pageCount(), 1);
 }
 
 REGISTER_TEST(TextSearchWindowTest);

@@ -14,9 +14,19 @@ ResponseWatchdog::ResponseWatchdog(QWebEnginePage *page, QObject *parent)
     connect(&m_loadWait, &QTimer::timeout, this, &ResponseWatchdog::probe);
     connect(&m_answerWait, &QTimer::timeout, this, &ResponseWatchdog::giveUp);
     connect(m_page, &QWebEnginePage::loadStarted, this, [this] { m_started = true; });
-    connect(m_page, &QWebEnginePage::loadFinished, this, [this] {
+    connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        m_succeeded = m_succeeded || ok;
         if (m_started)
             stop();
+    });
+    // A navigation sent to a page process just before it ended is lost with
+    // it; it runs again (in a new process) once the engine has noticed.
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this, [this] {
+        if (!m_navigation || m_succeeded || m_repeated || !m_sinceStart.isValid()
+            || m_sinceStart.elapsed() > m_limit)
+            return;
+        m_repeated = true;
+        QTimer::singleShot(0, this, &ResponseWatchdog::start);
     });
 }
 
@@ -38,6 +48,8 @@ void ResponseWatchdog::start()
 {
     stop();
     m_started = false;
+    m_succeeded = false;
+    m_sinceStart.start();
     m_navigation();
     // A discarded page comes back with the navigation; shown before it, it
     // would first reload the page that hung.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -12,7 +13,8 @@ class QWebEnginePage;
 // navigation of its page; when a navigation has not finished loading within
 // the limit and the page's process does not answer, the watchdog gives that
 // process up (the page is discarded: its process ends, its history stays)
-// and runs the navigation again in a fresh one, once.
+// and runs the navigation again in a fresh one, once. A navigation that a
+// page process takes with it when it ends runs again, once, as well.
 class ResponseWatchdog : public QObject
 {
     Q_OBJECT
@@ -49,10 +51,12 @@ private:
     QWebEnginePage *m_page = nullptr;
     QTimer m_loadWait;
     QTimer m_answerWait;
+    QElapsedTimer m_sinceStart;
     std::function<void()> m_navigation;
     std::function<bool()> m_mayGiveUp;
     int m_limit = 3600;
     bool m_started = false;
+    bool m_succeeded = false;
     bool m_repeated = false;
     bool m_hiddenByDiscard = false;
     bool m_visibleBeforeDiscard = true;
