@@ -1,6 +1,7 @@
 #include "GlShareContext.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMutex>
 #include <QThread>
 #include <QtGui/qtguiglobal.h>
@@ -38,7 +39,8 @@ void GlShareContext::ensure()
 #ifdef TEXTBOOK_MAKES_SHARE_CONTEXT
     static QMutex mutex;
     const QMutexLocker lock(&mutex);
-    if (QOpenGLContext::globalShareContext())
+    // Without a GUI application there is no window system to draw through.
+    if (QOpenGLContext::globalShareContext() || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return;
     // Kept for the rest of the run: the engine may use it until it shuts down,
     // after the application object has gone. Like Qt's own, it is set even when
