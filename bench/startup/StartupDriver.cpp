@@ -69,6 +69,16 @@ StartupDriver::StartupDriver(const QString &binDir, int launches)
     };
 }
 
+void StartupDriver::keepOnly(const QStringList &keys)
+{
+    m_only = keys;
+}
+
+bool StartupDriver::wanted(const Program &program) const
+{
+    return m_only.isEmpty() || m_only.contains(program.key);
+}
+
 const StartupDriver::Program &StartupDriver::program(const QString &key) const
 {
     for (const Program &p : m_programs) {
@@ -205,18 +215,19 @@ int StartupDriver::run()
 
     // The first launches fill the system's file and font caches; not counted.
     for (Program &p : m_programs) {
-        if (!launch(p, false))
+        if (wanted(p) && !launch(p, false))
             return 1;
     }
     for (int i = 0; i < m_launches; ++i) {
         for (qsizetype k = 0; k < m_programs.size(); ++k) {
-            if (!launch(m_programs[(i + k) % m_programs.size()], true))
+            Program &p = m_programs[(i + k) % m_programs.size()];
+            if (wanted(p) && !launch(p, true))
                 return 1;
         }
     }
     for (int i = 0; i < IdleLaunches; ++i) {
         for (Program &p : m_idlePrograms) {
-            if (!launch(p, true))
+            if (wanted(p) && !launch(p, true))
                 return 1;
         }
     }

@@ -19,6 +19,9 @@ class StartupDriver
 {
 public:
     StartupDriver(const QString &binDir, int launches);
+    // Launches only the programs with these keys (see the constructor); the
+    // tables leave the others' figures empty.
+    void keepOnly(const QStringList &keys);
     int run();
 
 private:
@@ -39,6 +42,7 @@ private:
         double median(const QString &mark) const { return marks.value(mark).median(); }
     };
 
+    bool wanted(const Program &program) const;
     bool launch(Program &program, bool record);
     bool waitForLine(QProcess &process, QByteArray &output, const QByteArray &mark) const;
     void printLinkCheck(const QString &file) const;
@@ -52,5 +56,6 @@ private:
     QTemporaryDir m_workDir;
     QList<Program> m_programs;
     QList<Program> m_idlePrograms;
+    QStringList m_only;
     static constexpr int IdleLaunches = 3;
 };

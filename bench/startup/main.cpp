@@ -1,7 +1,9 @@
 // Start-up as users feel it: launch to the start window beside bare windows,
 // and pressing "Запуск" at once or later, beside a bare web view program.
 // Needs a real X server: scripts/bench.sh runs it under xvfb-run when there is
-// no display. Usage: bench_x11_startup [--launches N] (rounds; 15 by default)
+// no display. Usage: bench_x11_startup [--launches N] [--only key,key...]
+// (rounds, 15 by default; --only keeps the programs of those keys, e.g.
+// atOnce,later,webview, for a quick look at one comparison)
 #include "StartupDriver.h"
 
 #include <QCoreApplication>
@@ -15,5 +17,8 @@ int main(int argc, char *argv[])
     if (at >= 0 && at + 1 < args.size())
         launches = qMax(1, args[at + 1].toInt());
     StartupDriver driver(QCoreApplication::applicationDirPath(), launches);
+    const qsizetype only = args.indexOf(QStringLiteral("--only"));
+    if (only >= 0 && only + 1 < args.size())
+        driver.keepOnly(args[only + 1].split(QLatin1Char(',')));
     return driver.run();
 }
