@@ -45,10 +45,13 @@ void Project1::initialize()
 }
 
 // The main window will hold the page view, made only once it is on screen.
+// Its native window is made as soon as OpenGL has started, so that pressing
+// "Запуск" then only maps it.
 static void makeMainWindow()
 {
     Form1 = new TForm1;
     HtmlViewLoader::prepareHost(Form1);
+    HtmlViewLoader::createHostWhenReady(Form1);
 }
 
 // One window a step, in the fixed order, then the page view's libraries
@@ -93,12 +96,12 @@ void Project1::finishCreatingForms()
 
 void Project1::createMainWindowFirst()
 {
-    if (Form1 && Form3 && Form4)
-        return;
     if (!Form1)
         makeMainWindow();
+    HtmlViewLoader::createHost(Form1);
     // Before the main window's own first-paint work (the engine's start).
-    FirstPaint::then(Form1, finishCreatingForms);
+    if (!Form3 || !Form4)
+        FirstPaint::then(Form1, finishCreatingForms);
 }
 
 void Project1::createFormsShowingStartWindow()

@@ -17,8 +17,8 @@ public:
     static void createFormsShowingStartWindow();
     // Creates whichever of Form1, Form3 and Form4 start-up has not made yet.
     static void finishCreatingForms();
-    // For entering the main window before start-up has made every window:
-    // makes the main window now and the others once it has been painted.
+    // Readies the main window for showing now: makes it and its native window
+    // if start-up has not yet, and the other windows once it has been painted.
     static void createMainWindowFirst();
     static void destroyForms();
     // Shows the start window and runs the message loop.

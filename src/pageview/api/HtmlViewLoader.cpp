@@ -9,7 +9,9 @@
 #include <QOpenGLWidget>
 #include <QPluginLoader>
 #include <QThread>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -106,6 +108,57 @@ LoadedFactory makeFactory()
     return {nullptr, QStringLiteral("Не удалось загрузить модуль просмотра страниц: %1").arg(error)};
 }
 
+// The worker that makes the engine's shared OpenGL context, ahead of the
+// libraries: the main window's native window needs the GL driver started.
+class OpenGLStart
+{
+public:
+    OpenGLStart()
+        : m_thread(QThread::create(GlShareContext::ensure))
+    {
+        m_thread->setObjectName(QStringLiteral("OpenGLStart"));
+    }
+
+    void start()
+    {
+        if (m_started)
+            return;
+        m_started = true;
+        m_thread->start();
+        qAddPostRoutine(waitForStart);
+    }
+
+    // Runs the action on the GUI thread once the worker has made the context;
+    // with the context's object, so that a window gone meanwhile is left alone.
+    void then(QObject *context, const std::function<void()> &action)
+    {
+        QObject::connect(m_thread.get(), &QThread::finished, context, action);
+        // Finished before the connection was made: the signal is missed.
+        if (m_thread->isFinished())
+            QTimer::singleShot(0, context, action);
+    }
+
+    // At once when the worker has not been started.
+    void wait() { m_thread->wait(); }
+
+    static void waitForStart();
+
+private:
+    std::unique_ptr<QThread> m_thread;
+    bool m_started = false;
+};
+
+OpenGLStart &openGLStart()
+{
+    static OpenGLStart instance;
+    return instance;
+}
+
+void OpenGLStart::waitForStart()
+{
+    openGLStart().wait();
+}
+
 const LoadedFactory &loaded()
 {
     static const LoadedFactory once = makeFactory();
@@ -116,6 +169,7 @@ const LoadedFactory &loaded()
 
 void HtmlViewLoader::preload()
 {
+    openGLStart().start();
     loading().start();
 }
 
@@ -148,4 +202,17 @@ void HtmlViewLoader::prepareHost(QWidget *window)
     auto *marker = new QOpenGLWidget(window);
     marker->setObjectName(QStringLiteral("GpuDrawingMarker"));
     marker->hide();
+}
+
+void HtmlViewLoader::createHostWhenReady(QWidget *window)
+{
+    // Twice is harmless: a window made already keeps its native window.
+    openGLStart().then(window, [window] { window->winId(); });
+}
+
+void HtmlViewLoader::createHost(QWidget *window)
+{
+    // Qt's start-up of the GL driver is not made to run on two threads at once.
+    openGLStart().wait();
+    window->winId();
 }

@@ -13,8 +13,10 @@ class PAGEVIEWAPI_EXPORT HtmlViewLoader
 {
 public:
     // Starts loading the plugin and the engine's libraries, with the OpenGL
-    // context they look for, on a worker thread: the dynamic loader is
-    // thread-safe, and the GUI thread stays free for the user meanwhile.
+    // context they look for, on worker threads: the dynamic loader is
+    // thread-safe, and the GUI thread stays free for the user meanwhile. The
+    // context comes first, on a worker of its own: the GL driver's start-up is
+    // also the dearest part of showing a window made for GPU drawing.
     // Nothing of the engine runs on the GUI thread until factory() is called.
     static void preload();
     // Waits for a preload under way, or loads on the spot. The plugin's
@@ -28,4 +30,11 @@ public:
     // and the window manager forgets its state); doing it up front costs no
     // OpenGL start-up before the view is made.
     static void prepareHost(QWidget *window);
+    // Makes the native window of a window readied by prepareHost, hidden, as
+    // soon as preload() has made the OpenGL context (showing it then only
+    // maps it).
+    static void createHostWhenReady(QWidget *window);
+    // Makes it now, first waiting for the OpenGL context's worker if it is
+    // under way.
+    static void createHost(QWidget *window);
 };
