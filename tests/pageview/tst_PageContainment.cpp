@@ -134,18 +134,26 @@ void PageContainmentTest::pageStuckWhileOpeningIsStopped()
 {
     const QString stuck = m_fixture->writePage(3, QStringLiteral("<p>застрял</p><script>for(;;){}</script>"));
     QSignalSpy status(m_view.get(), &HtmlView::StatusTextChange);
+    QSignalSpy stuckDone(m_view.get(), &HtmlView::DocumentComplete);
     QVERIFY(m_view->Navigate(stuck).ok());
     // Tried once more in a fresh process, it hangs again and is stopped.
     QTRY_VERIFY_WITH_TIMEOUT(!m_view->Document(), 2 * ResponseLimitMs + 20000);
     QVERIFY(status.last().at(0).toString().contains(QStringLiteral("не отвечает")));
+    // One end for the one navigation: the attempt given up before the
+    // second one is not reported.
+    QTRY_COMPARE_WITH_TIMEOUT(stuckDone.count(), 1, 5000);
+    QVERIFY(!stuckDone.first().at(1).toBool());
     auto *notice = m_view->findChild<QWidget *>(QStringLiteral("CrashNotice"));
     QVERIFY(notice && notice->isVisible());
 
     const QString next = m_fixture->writePage(4, QStringLiteral("<p>после</p>"));
     QSignalSpy done(m_view.get(), &HtmlView::DocumentComplete);
     QVERIFY(m_view->Navigate(next).ok());
-    // The stopped page's own load may still report its end first.
-    QTRY_VERIFY_WITH_TIMEOUT(loadedSuccessfully(done, next), 30000);
+    // The first end reported is the new page's: neither the stopped page's
+    // load nor an attempt given up on the way counts as the new page loaded.
+    QTRY_VERIFY_WITH_TIMEOUT(!done.isEmpty(), 30000);
+    QCOMPARE(done.first().at(0).toString(), QUrl::fromLocalFile(next).toString());
+    QVERIFY(done.first().at(1).toBool());
     QVERIFY(!notice->isVisible());
     QCOMPARE(bodyText(), QStringLiteral("после"));
 }

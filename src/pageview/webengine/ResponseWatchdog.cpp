@@ -73,10 +73,10 @@ void ResponseWatchdog::probe()
     RendererProbe::ask(m_page, this, [this] { m_answerWait.stop(); });
 }
 
-void ResponseWatchdog::discard()
+void ResponseWatchdog::discard(bool navigationRepeats)
 {
     stop();
-    emit givingUp();
+    emit givingUp(navigationRepeats);
     // Only a hidden page can be discarded; it stays hidden until the next
     // navigation.
     if (!m_hiddenByDiscard) {
@@ -91,8 +91,8 @@ void ResponseWatchdog::giveUp()
 {
     if (m_mayGiveUp && !m_mayGiveUp())
         return;
-    discard();
     const bool repeat = !m_repeated && m_navigation;
+    discard(repeat);
     if (repeat) {
         m_repeated = true;
         start();

@@ -116,6 +116,8 @@ void WebEngineHtmlView::configurePage()
 void WebEngineHtmlView::connectEngineSignals()
 {
     connect(m_page, &QWebEnginePage::loadStarted, this, [this] {
+        // What ends from now on is this load, not a given-up one.
+        m_givenUpLoad = GivenUpLoad::None;
         m_pageGone = false;
         hideNotice();
         m_loadState = QStringLiteral("Открывается страница %1...").arg(m_page->requestedUrl().toString());
@@ -127,7 +129,12 @@ void WebEngineHtmlView::connectEngineSignals()
     });
     connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         emit ProgressChange(0, 100);
-        if (!ok && (std::exchange(m_loadGivenUp, false) || m_engineLost)) {
+        const GivenUpLoad givenUp = std::exchange(m_givenUpLoad, GivenUpLoad::None);
+        // The navigation runs again and reports its own end; the address
+        // shown is already the new attempt's.
+        if (!ok && givenUp == GivenUpLoad::Repeated)
+            return;
+        if (!ok && (givenUp == GivenUpLoad::Final || m_engineLost)) {
             // The status says already why the load ended.
             emit DocumentComplete(LocationURL(), ok);
             return;
@@ -151,7 +158,9 @@ void WebEngineHtmlView::connectEngineSignals()
     connect(m_page, &TextbookPage::navigationRefused, this, [this](const QUrl &url) {
         showStatus(QStringLiteral("Переход по адресу %1 запрещён").arg(url.toDisplayString()));
     });
-    connect(m_watchdog, &ResponseWatchdog::givingUp, this, [this] { m_loadGivenUp = true; });
+    connect(m_watchdog, &ResponseWatchdog::givingUp, this, [this](bool navigationRepeats) {
+        m_givenUpLoad = navigationRepeats ? GivenUpLoad::Repeated : GivenUpLoad::Final;
+    });
     connect(m_watchdog, &ResponseWatchdog::gaveUp, this, &WebEngineHtmlView::pageGivenUp);
 }
 

@@ -79,6 +79,9 @@ private:
     QString m_readyNote;
     bool m_everNavigated = false;
     bool m_pageGone = false;
-    bool m_loadGivenUp = false;
+    // Whether the load that ends next was given up, and whether its
+    // navigation runs again.
+    enum class GivenUpLoad { None, Repeated, Final };
+    GivenUpLoad m_givenUpLoad = GivenUpLoad::None;
     bool m_engineLost = false;
 };
