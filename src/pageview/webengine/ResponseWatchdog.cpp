@@ -70,7 +70,12 @@ void ResponseWatchdog::probe()
 {
     m_answerWait.start();
     // A late answer to an earlier probe counts as well: the process answers.
-    RendererProbe::ask(m_page, this, [this] { m_answerWait.stop(); });
+    // Without a page process the engine answers at once, empty-handed; that
+    // is no answer.
+    RendererProbe::ask(m_page, this, [this] {
+        if (m_page->renderProcessPid() != 0)
+            m_answerWait.stop();
+    });
 }
 
 void ResponseWatchdog::discard(bool navigationRepeats)

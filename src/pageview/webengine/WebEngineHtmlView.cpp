@@ -139,6 +139,8 @@ void WebEngineHtmlView::connectEngineSignals()
             emit DocumentComplete(LocationURL(), ok);
             return;
         }
+        if (ok)
+            m_pageProcessEndedUnasked = false;
         QString state = ok ? ReadyText : QStringLiteral("Не удалось открыть страницу");
         // The note belongs to the page that loads after a stuck one, not to
         // the stuck one's load, which ends unsuccessfully when it is given up.
@@ -303,6 +305,7 @@ PageViewResult WebEngineHtmlView::openInBrowser(const QUrl &url)
 
 void WebEngineHtmlView::pageProcessEnded(int status)
 {
+    m_pageProcessEndedUnasked = true;
     switch (status) {
     case QWebEnginePage::NormalTerminationStatus:
         return;
@@ -314,18 +317,38 @@ void WebEngineHtmlView::pageProcessEnded(int status)
         showStatus(QStringLiteral("Процесс отображения страницы завершился"));
         return;
     default:
-        // The engine could not start a page process at all: its helper
-        // processes are gone, and only a new start of the program brings
-        // them back.
-        m_engineLost = true;
-        showNotice(EngineLostText + QLatin1Char('.'));
-        showStatus(EngineLostText);
+        // The engine could not start a page process at all.
+        engineLost();
         return;
     }
 }
 
+bool WebEngineHtmlView::pageProcessesNoLongerStart() const
+{
+    // After a page process ended on its own, a navigation that the watchdog
+    // gives up without any page process having come up for it shows that
+    // none starts any more. The engine does not always say so itself: its
+    // helper processes may end in a way it takes for a normal end.
+    return m_pageProcessEndedUnasked && m_page->renderProcessPid() == 0;
+}
+
+void WebEngineHtmlView::engineLost()
+{
+    // The engine's helper processes that start page processes are gone, and
+    // only a new start of the program brings them back.
+    m_engineLost = true;
+    showNotice(EngineLostText + QLatin1Char('.'));
+    showStatus(EngineLostText);
+}
+
 void WebEngineHtmlView::pageGivenUp(bool navigationRepeated)
 {
+    if (m_engineLost)
+        return;
+    if (pageProcessesNoLongerStart()) {
+        engineLost();
+        return;
+    }
     if (navigationRepeated) {
         m_readyNote = QStringLiteral("Предыдущая страница не отвечала, её выполнение остановлено");
         showStatus(QStringLiteral("Страница не отвечает: её выполнение остановлено, открывается %1...")

@@ -63,6 +63,8 @@ private:
     PageViewResult openInBrowser(const QUrl &url);
     void pageProcessEnded(int status);
     void pageGivenUp(bool navigationRepeated);
+    bool pageProcessesNoLongerStart() const;
+    void engineLost();
     PageViewResult refuseWhenEngineLost() const;
     bool takeMouseEvent(QEvent *event);
 
@@ -84,4 +86,7 @@ private:
     enum class GivenUpLoad { None, Repeated, Final };
     GivenUpLoad m_givenUpLoad = GivenUpLoad::None;
     bool m_engineLost = false;
+    // A page process ended without the view giving it up, and no page has
+    // loaded since.
+    bool m_pageProcessEndedUnasked = false;
 };
