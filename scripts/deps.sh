@@ -18,8 +18,10 @@ packages+=(qt6-base-private-dev)
 # Snowball stemmer.
 packages+=(libsqlite3-dev libstemmer-dev)
 # The benchmarks need an X server (a virtual one on machines without a screen)
-# and the X client library they watch it with.
-[ "${TEXTBOOK_NEED_XVFB:-0}" = 1 ] && packages+=(xvfb xauth libxcb1-dev)
+# with OpenGL, as users have it (Mesa's software renderer where there is no
+# GPU) and a window manager, and the X client libraries they watch it and
+# click with.
+[ "${TEXTBOOK_NEED_XVFB:-0}" = 1 ] && packages+=(xvfb xauth openbox libxcb1-dev libxcb-xtest0-dev libgl1-mesa-dri libglx-mesa0)
 # The desktop tests run the windows on a virtual X server under a window
 # manager and press keys and buttons through the server's test extension.
 [ "${TEXTBOOK_NEED_DESKTOP:-0}" = 1 ] && packages+=(xvfb xauth openbox libxcb1-dev libxcb-xtest0-dev)

@@ -29,14 +29,21 @@ public:
     }
 
     // Nearest rank: at least nine in ten samples are at or below it.
-    double p90() const
+    double p90() const { return percentile(0.9); }
+    // Nearest rank: at least one in ten samples is at or below it.
+    double p10() const { return percentile(0.1); }
+
+    // Nearest rank for a fraction between 0 and 1.
+    double percentile(double fraction) const
     {
         const QList<double> v = sorted();
         if (v.isEmpty())
             return NAN;
-        const auto rank = qsizetype(std::ceil(0.9 * double(v.size())));
-        return v[std::max<qsizetype>(rank, 1) - 1];
+        const auto rank = qsizetype(std::ceil(fraction * double(v.size())));
+        return v[std::clamp<qsizetype>(rank, 1, v.size()) - 1];
     }
+
+    qsizetype count() const { return m_values.size(); }
 
 private:
     QList<double> sorted() const

@@ -20,6 +20,7 @@ int main(int argc, char **argv)
     }
     Project1::initialize();
     Project1::createFormsShowingStartWindow();
+    Project1::finishCreatingForms();
     Form2->hide();
     if (mode == QLatin1String("shown"))
         Form3->show();

@@ -12,17 +12,19 @@
 //   per-elem   the marking rule read the slow way (every element's text and
 //              its children's), the reference for which elements are marked.
 // Every run starts on a freshly loaded page and is timed inside it
-// (performance.now()); each figure is the median of several runs. The marks
+// (performance.now()); each figure is the median of several runs, printed with
+// its spread, the scripts taking turns run by run. The marks
 // and the final scroll position of ours and of the reference are compared
 // on every page.
 //
-// Usage: bench_highlight [--quick]   (--quick: one run each, up to 10,000)
+// Usage: bench_x11_highlight [--quick], on an X display   (--quick: one run each, up to 10,000)
 
 #include "HighlightScript.h"
 #include "HtmlDocument.h"
 #include "HtmlView.h"
 #include "HtmlViewFactory.h"
 #include "HtmlViewLoader.h"
+#include "Samples.h"
 
 #include <QApplication>
 #include <QDir>
@@ -239,35 +241,19 @@ private:
     HtmlView *m_view;
 };
 
-double median(std::vector<double> values)
+// Runs a marking script on a freshly loaded page; the marks it left, read on
+// the first run only.
+double timeMarking(Bench &bench, const QString &script, int *marked, QString *marks)
 {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-struct Marking
-{
+    if (!bench.reload())
+        qFatal("reload failed");
     double ms = 0;
-    int marked = 0;
-    QString marks;
-};
-
-// Runs a marking script on a freshly loaded page several times.
-Marking measureMarking(Bench &bench, const QString &script, int runs)
-{
-    Marking result;
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        if (!bench.reload())
-            qFatal("reload failed");
-        double ms = 0;
-        result.marked = bench.timed(script, &ms).toInt();
-        times.push_back(ms);
-        if (i == 0)
-            result.marks = bench.run(QString::fromLatin1(MarksScript)).toString();
+    const int count = bench.timed(script, &ms).toInt();
+    if (marks && marks->isNull()) {
+        *marked = count;
+        *marks = bench.run(QString::fromLatin1(MarksScript)).toString();
     }
-    result.ms = median(times);
-    return result;
+    return ms;
 }
 
 } // namespace
@@ -292,13 +278,14 @@ int main(int argc, char **argv)
 
     QTextStream out(stdout);
     const auto row = [&out](const QStringList &cells) {
-        static const int widths[] = {-7, 9, 7, 9, 8, 9, 9, 11, 11, 10, 5};
+        static const int widths[] = {-7, 9, 7, 21, 9, 21, 24, 11, 11, 10, 5};
         QString line;
         for (int i = 0; i < cells.size(); ++i)
             line += (i ? QStringLiteral(" ") : QString()) + QStringLiteral("%1").arg(cells.at(i), widths[i]);
         out << line << '\n';
         out.flush();
     };
+    out << "Times in ms inside the page, median (p10-p90); the measurements of one page take turns run by run.\n";
     row({QStringLiteral("page"), QStringLiteral("elements"), QStringLiteral("marked"),
          QStringLiteral("floor ms"), QStringLiteral("warm ms"), QStringLiteral("ours ms"), QStringLiteral("loop ms"),
          QStringLiteral("per-elem ms"), QStringLiteral("ours/floor"), QStringLiteral("loop/ours"),
@@ -307,37 +294,41 @@ int main(int argc, char **argv)
     const std::vector<int> sizes = quick ? std::vector<int>{1000, 10000}
                                          : std::vector<int>{1000, 10000, 100000};
     const auto ms = [](double value) { return QString::number(value, 'f', 1); };
+    const auto spread = [&ms](const Samples &samples) {
+        return QStringLiteral("%1 (%2-%3)").arg(ms(samples.median()), ms(samples.p10()), ms(samples.p90()));
+    };
     bool allSame = true;
     for (const QString &kind : {QStringLiteral("flat"), QStringLiteral("nested"), QStringLiteral("across")}) {
         for (const int size : sizes) {
             const Page page = writePage(QDir(dir.path()), kind, size);
             if (!bench.load(page.file))
                 qFatal("cannot load %s", qPrintable(page.file));
-            const int runs = quick ? 1 : 5;
+            const int runs = quick ? 1 : 7;
             const int slowRuns = size >= 100000 ? std::min(runs, 3) : runs;
-            std::vector<double> floorTimes;
+            // Each run measures every script once, so that a change in the
+            // machine's load falls on all of them alike.
+            Samples floor, warm, fast, slow, reference;
+            int fastMarked = 0, slowMarked = 0, referenceMarked = 0;
+            QString fastMarks, slowMarks, referenceMarks;
             for (int i = 0; i < runs; ++i) {
                 double time = 0;
                 if (!bench.reload())
                     qFatal("reload failed");
                 bench.timed(QString::fromLatin1(FloorScript), &time);
-                floorTimes.push_back(time);
+                floor.add(time);
+                warm.add(bench.timed(QString::fromLatin1(WarmFloorScript), &time).toDouble());
+                fast.add(timeMarking(bench, ours, &fastMarked, &fastMarks));
+                if (i < slowRuns) {
+                    slow.add(timeMarking(bench, loop, &slowMarked, &slowMarks));
+                    reference.add(timeMarking(bench, perElement, &referenceMarked, &referenceMarks));
+                }
             }
-            const double floor = median(floorTimes);
-            std::vector<double> warmTimes;
-            for (int i = 0; i < runs; ++i) {
-                double time = 0;
-                warmTimes.push_back(bench.timed(QString::fromLatin1(WarmFloorScript), &time).toDouble());
-            }
-            const double warm = median(warmTimes);
-            const Marking fast = measureMarking(bench, ours, runs);
-            const Marking slow = measureMarking(bench, loop, slowRuns);
-            const Marking reference = measureMarking(bench, perElement, slowRuns);
-            const bool same = fast.marked == reference.marked && fast.marks == reference.marks;
+            const bool same = fastMarked == referenceMarked && fastMarks == referenceMarks;
             allSame = allSame && same;
-            row({page.kind, QString::number(page.elements), QString::number(fast.marked), ms(floor), ms(warm),
-                 ms(fast.ms), ms(slow.ms), ms(reference.ms), QString::number(fast.ms / floor, 'f', 2),
-                 QString::number(slow.ms / fast.ms, 'f', 1), same ? QStringLiteral("yes") : QStringLiteral("NO")});
+            row({page.kind, QString::number(page.elements), QString::number(fastMarked), spread(floor),
+                 ms(warm.median()), spread(fast), spread(slow), ms(reference.median()),
+                 QString::number(fast.median() / floor.median(), 'f', 2),
+                 QString::number(slow.median() / fast.median(), 'f', 1), same ? QStringLiteral("yes") : QStringLiteral("NO")});
         }
     }
     delete view;

@@ -30,6 +30,15 @@ static QString number(double value, int decimals = 1)
     return std::isnan(value) ? QStringLiteral("–") : QString::number(value, 'f', decimals);
 }
 
+// A figure's median with the spread of the middle eight in ten samples.
+static QString spread(const Samples &samples, double scale)
+{
+    if (samples.count() == 0)
+        return QStringLiteral("–");
+    return QStringLiteral("%1 (%2–%3)")
+        .arg(number(samples.median() / scale), number(samples.p10() / scale), number(samples.p90() / scale));
+}
+
 static QString ratio(double a, double b)
 {
     return std::isnan(a) || std::isnan(b) ? QStringLiteral("–") : QString::number(a / b, 'f', 2) + QStringLiteral("×");
@@ -69,7 +78,7 @@ int PageOpenDriver::runChild(const QString &kind, int loads, const QSize &size)
     const auto reportMemory = [](const char *which) {
         PageSession::idle(1500);
         const ProcessTreeMemory::Sample memory = ProcessTreeMemory::of(QCoreApplication::applicationPid());
-        say(QStringLiteral("memory %1 %2 %3").arg(QLatin1String(which)).arg(memory.pssKiB).arg(memory.processes));
+        say(QStringLiteral("memory %1 %2 %3 %4").arg(QLatin1String(which)).arg(memory.pssKiB).arg(memory.processes).arg(memory.anonymousKiB));
     };
     // Memory is taken once each page has been opened in the fresh process, so
     // that it holds that page (and the engine's cache of the one before).
@@ -138,10 +147,11 @@ bool PageOpenDriver::runOnce(const QString &kind)
                 ++page.framesMissing;
             else
                 page.frame.add(f[3].toDouble());
-        } else if (f.size() == 4 && f[0] == QLatin1String("memory")) {
+        } else if (f.size() == 5 && f[0] == QLatin1String("memory")) {
             Figures &page = figures[f[1]];
             page.memoryKiB.add(f[2].toDouble());
             page.processes.add(f[3].toDouble());
+            page.anonymousKiB.add(f[4].toDouble());
         }
     }
     return true;
@@ -191,29 +201,32 @@ void PageOpenDriver::printTables() const
     const QMap<QString, Figures> bare = m_figures.value(Bare);
     const QMap<QString, Figures> accessible = m_figures.value(BareAccessible);
 
-    // One table per figure: the program, the bare view, their ratio, and the
-    // bare view given the program's accessibility flag.
+    // One table per figure: the program, the bare view, the ratio of their
+    // medians, and the bare view given the program's accessibility flag; each
+    // as median (p10–p90).
     const auto table = [&](const QString &title, const auto &rows, auto figure, double scale) {
         say(QString());
         say(QStringLiteral("| %1 | program | bare view | ratio | bare view + --force-renderer-accessibility |").arg(title));
         say(QStringLiteral("|---|---:|---:|---:|---:|"));
         for (const auto &[key, label] : rows) {
-            const double t = figure(textbook.value(key)) / scale;
-            const double b = figure(bare.value(key)) / scale;
-            const double a = figure(accessible.value(key)) / scale;
-            say(QStringLiteral("| %1 | %2 | %3 | %4 | %5 |").arg(label, number(t), number(b), ratio(t, b), number(a)));
+            const Figures program = textbook.value(key), plain = bare.value(key), flagged = accessible.value(key);
+            const Samples &t = figure(program);
+            const Samples &b = figure(plain);
+            const Samples &a = figure(flagged);
+            say(QStringLiteral("| %1 | %2 | %3 | %4 | %5 |")
+                    .arg(label, spread(t, scale), spread(b, scale), ratio(t.median(), b.median()), spread(a, scale)));
         }
     };
 
     say(QString());
     say(QStringLiteral("View size %1×%2 for all. Times in ms from the double-click (the bare view: from load()), "
-                       "%3 loads of each kind per case; goal: program within 1.2× of the bare view.")
+                       "median (p10–p90) of %3 loads of each kind per case, the kinds' processes taking turns; "
+                       "goal: program within 1.2× of the bare view.")
             .arg(m_viewSize.width()).arg(m_viewSize.height()).arg(m_rounds * m_loads));
-    table(QStringLiteral("load finished, median ms"), openings, [](const Figures &f) { return f.load.median(); }, 1);
-    table(QStringLiteral("first frame after it, median ms"), openings, [](const Figures &f) { return f.frame.median(); }, 1);
-    table(QStringLiteral("load finished, p90 ms"), openings, [](const Figures &f) { return f.load.p90(); }, 1);
-    table(QStringLiteral("first pages of a fresh process, median ms"), firsts,
-          [](const Figures &f) { return f.firstLoad.median(); }, 1);
+    table(QStringLiteral("load finished, ms"), openings, [](const Figures &f) -> const Samples & { return f.load; }, 1);
+    table(QStringLiteral("first frame after it, ms"), openings, [](const Figures &f) -> const Samples & { return f.frame; }, 1);
+    table(QStringLiteral("first pages of a fresh process, ms"), firsts,
+          [](const Figures &f) -> const Samples & { return f.firstLoad; }, 1);
     for (const auto &[key, label] : openings) {
         const int missing = textbook.value(key).framesMissing + bare.value(key).framesMissing
             + accessible.value(key).framesMissing;
@@ -224,12 +237,16 @@ void PageOpenDriver::printTables() const
 
     say(QString());
     say(QStringLiteral("Memory 1.5 s after opening the small page, then the large one, as the first pages of a fresh "
-                       "process: PSS summed over the process and its web engine processes (%1 of them), median of %2 "
-                       "processes of each kind.")
+                       "process, summed over all processes of the tree (the program or bare view and its web engine "
+                       "processes, %1 of them): PSS (shared pages split between the processes that map them) and "
+                       "anonymous memory (what the processes allocated themselves); %2 processes of each kind.")
             .arg(number(textbook.value(QStringLiteral("small")).processes.median(), 0)).arg(m_rounds));
     const std::pair<QString, QString> memories[] = {
         {QStringLiteral("small"), small},
         {QStringLiteral("large"), large},
     };
-    table(QStringLiteral("memory after opening, MiB"), memories, [](const Figures &f) { return f.memoryKiB.median(); }, 1024);
+    table(QStringLiteral("PSS of all processes after opening, MiB"), memories,
+          [](const Figures &f) -> const Samples & { return f.memoryKiB; }, 1024);
+    table(QStringLiteral("anonymous memory of all processes after opening, MiB"), memories,
+          [](const Figures &f) -> const Samples & { return f.anonymousKiB; }, 1024);
 }

@@ -25,7 +25,8 @@ private:
         Samples firstLoad; // the first pages after the blank one
         Samples load;
         Samples frame;
-        Samples memoryKiB;
+        Samples memoryKiB; // PSS
+        Samples anonymousKiB;
         Samples processes;
         int framesMissing = 0;
     };

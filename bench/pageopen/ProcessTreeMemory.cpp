@@ -15,16 +15,21 @@ static qint64 parentOf(const QString &pid)
     return fields.size() > 1 ? fields[1].toLongLong() : -1;
 }
 
-static qint64 pssOf(qint64 pid)
+// Adds a process's "Pss:" and "Anonymous:" figures (KiB) to the sample.
+static void addRollupOf(qint64 pid, ProcessTreeMemory::Sample &sample)
 {
     QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
     if (!rollup.open(QIODevice::ReadOnly))
-        return 0;
+        return;
+    const auto kib = [](const QByteArray &line) {
+        return line.mid(line.indexOf(':') + 1).trimmed().split(' ').constFirst().toLongLong();
+    };
     for (const QByteArray &line : rollup.readAll().split('\n')) {
         if (line.startsWith("Pss:"))
-            return line.mid(4).trimmed().split(' ').constFirst().toLongLong();
+            sample.pssKiB += kib(line);
+        else if (line.startsWith("Anonymous:"))
+            sample.anonymousKiB += kib(line);
     }
-    return 0;
 }
 
 ProcessTreeMemory::Sample ProcessTreeMemory::of(qint64 pid)
@@ -41,7 +46,7 @@ ProcessTreeMemory::Sample ProcessTreeMemory::of(qint64 pid)
     QList<qint64> pending{pid};
     while (!pending.isEmpty()) {
         const qint64 current = pending.takeLast();
-        sample.pssKiB += pssOf(current);
+        addRollupOf(current, sample);
         ++sample.processes;
         pending += children.values(current);
     }

@@ -24,6 +24,7 @@ TextbookSession::TextbookSession()
 {
     Project1::initialize();
     Project1::createFormsShowingStartWindow();
+    Project1::finishCreatingForms();
     Form2->hide();
 }
 
@@ -39,12 +40,14 @@ QWidget *TextbookSession::pageWidget() const
 
 bool TextbookSession::show(const QSize &)
 {
-    // Showing the main window loads the page view and the blank page.
-    Form1->show();
+    // The page view is made first, so that the blank page that showing the
+    // main window loads (once the window has been painted) is seen loading.
+    Form1->ensureWebBrowser();
     if (!pageView())
         return false;
     connect(pageView(), &HtmlView::DocumentComplete, this,
             [this](const QString &, bool ok) { emit loaded(ok); });
+    Form1->show();
     // The entries sit in a collapsed branch; it is opened once, before timing.
     for (const int position : {FixturePages::SmallPosition, FixturePages::LargePosition})
         contentsTree()->scrollToItem(Form1->entryAt(position));

@@ -1,6 +1,6 @@
 // Double-click on a contents entry to page shown, beside a bare QWebEngineView
 // loading the same file, with the memory of both afterwards.
-// Usage: bench_pageopen [--rounds R] [--loads K]
+// Usage: bench_x11_pageopen [--rounds R] [--loads K], on an X display.
 // (--child textbook|bare is how it runs its own measuring processes.)
 #include "PageOpenDriver.h"
 

@@ -3,6 +3,7 @@
 #include "LaunchClock.h"
 
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 #include <poll.h>
 
@@ -45,6 +46,36 @@ std::uint32_t MapWatcher::atom(const char *name)
     return result;
 }
 
+bool MapWatcher::hasProperty(std::uint32_t window, std::uint32_t property)
+{
+    const xcb_get_property_cookie_t cookie = xcb_get_property(m_connection, 0, window, property, XCB_ATOM_ANY, 0, 1);
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(m_connection, cookie, nullptr);
+    const bool found = reply && reply->type != XCB_NONE;
+    std::free(reply);
+    return found;
+}
+
+// The window that speaks the window manager's protocols: the mapped window
+// itself, or the program's window inside a window manager's frame.
+std::uint32_t MapWatcher::clientOf(std::uint32_t window, int depth)
+{
+    if (hasProperty(window, m_protocols) || depth > 3)
+        return window;
+    const xcb_query_tree_cookie_t cookie = xcb_query_tree(m_connection, window);
+    xcb_query_tree_reply_t *tree = xcb_query_tree_reply(m_connection, cookie, nullptr);
+    std::uint32_t client = 0;
+    if (tree) {
+        const xcb_window_t *children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree) && !client; ++i) {
+            const std::uint32_t inner = clientOf(children[i], depth + 1);
+            if (hasProperty(inner, m_protocols))
+                client = inner;
+        }
+        std::free(tree);
+    }
+    return client ? client : window;
+}
+
 void MapWatcher::discardPending()
 {
     while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection))
@@ -62,7 +93,7 @@ std::optional<MapWatcher::Mapped> MapWatcher::waitForMap(int timeoutMs)
             if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
                 const auto *map = reinterpret_cast<xcb_map_notify_event_t *>(event);
                 if (!map->override_redirect)
-                    found = Mapped{map->window, at};
+                    found = Mapped{clientOf(map->window), at};
             }
             std::free(event);
             if (found)
@@ -90,4 +121,20 @@ void MapWatcher::requestClose(std::uint32_t window)
     xcb_send_event(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
                    reinterpret_cast<const char *>(&message));
     xcb_flush(m_connection);
+}
+
+std::int64_t MapWatcher::click(std::uint32_t window, int x, int y)
+{
+    const xcb_translate_coordinates_cookie_t cookie
+        = xcb_translate_coordinates(m_connection, window, m_root, std::int16_t(x), std::int16_t(y));
+    xcb_translate_coordinates_reply_t *reply = xcb_translate_coordinates_reply(m_connection, cookie, nullptr);
+    const std::int16_t rootX = reply ? reply->dst_x : std::int16_t(x);
+    const std::int16_t rootY = reply ? reply->dst_y : std::int16_t(y);
+    std::free(reply);
+    xcb_test_fake_input(m_connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, rootX, rootY, 0);
+    xcb_test_fake_input(m_connection, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    const std::int64_t pressedAt = LaunchClock::now();
+    xcb_test_fake_input(m_connection, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(m_connection);
+    return pressedAt;
 }

@@ -9,16 +9,38 @@
 
 #include <cstdio>
 
-static void say(const QString &text)
+namespace {
+
+void say(const QString &text)
 {
     std::printf("%s\n", qPrintable(text));
     std::fflush(stdout);
 }
 
-static QString ms(double value)
+QString ms(double value)
 {
     return std::isnan(value) ? QStringLiteral("–") : QString::number(value, 'f', 1);
 }
+
+// Median with the spread of the middle eight in ten launches.
+QString spread(const Samples &samples)
+{
+    if (samples.count() == 0)
+        return QStringLiteral("– | –");
+    return QStringLiteral("%1 | %2–%3").arg(ms(samples.median()), ms(samples.p10()), ms(samples.p90()));
+}
+
+QString ratio(double value, double base)
+{
+    return QString::number(value / base, 'f', 2) + QStringLiteral("×");
+}
+
+// "Запуск" in the start window's client area: the button at 47, 9 in the
+// panel along the bottom edge (which starts at 0, 161), 81 × 32 large.
+constexpr int LaunchButtonX = 47 + 81 / 2;
+constexpr int LaunchButtonY = 161 + 9 + 32 / 2;
+
+} // namespace
 
 StartupDriver::StartupDriver(const QString &binDir, int launches)
     : m_binDir(binDir)
@@ -26,15 +48,34 @@ StartupDriver::StartupDriver(const QString &binDir, int launches)
 {
     const QDir bin(binDir);
     const QString bare = bin.filePath(QStringLiteral("startup_probe_bare"));
-    // The first two are the comparison; the program itself is watched from
-    // outside to show that the probe starts up as it does, and the bare window
-    // with shared OpenGL contexts shows what that one setting costs.
+    const QString textbook = bin.filePath(QStringLiteral("startup_probe_textbook"));
+    const QStringList waitClick{QStringLiteral("--wait-click")};
     m_programs = {
-        {QStringLiteral("bare Qt window (QWidget 283×208)"), bare, {}, true, {}},
-        {QStringLiteral("start window (startup_probe_textbook: the program's start-up)"), bin.filePath(QStringLiteral("startup_probe_textbook")), {}, true, {}},
-        {QStringLiteral("build/bin/Project1 itself"), bin.filePath(QStringLiteral("Project1")), {}, false, {}},
-        {QStringLiteral("bare Qt window + AA_ShareOpenGLContexts"), bare, {QStringLiteral("--share-gl")}, true, {}},
+        {QStringLiteral("bare"), QStringLiteral("bare Qt window (QWidget 283×208)"), bare, {}, true, -1, {}},
+        {QStringLiteral("text"), QStringLiteral("bare Qt window drawing the two title lines"), bare, {QStringLiteral("--text")}, true, -1, {}},
+        {QStringLiteral("start"), QStringLiteral("start window (the program's start-up)"), textbook, {}, true, -1, {}},
+        {QStringLiteral("product"), QStringLiteral("build/bin/Project1 itself"), bin.filePath(QStringLiteral("Project1")), {}, false, -1, {}},
+        {QStringLiteral("sharegl"), QStringLiteral("bare Qt window + AA_ShareOpenGLContexts"), bare, {QStringLiteral("--share-gl")}, true, -1, {}},
+        {QStringLiteral("atOnce"), QStringLiteral("\"Запуск\" pressed at once"), textbook, waitClick, true, 0, {}},
+        {QStringLiteral("later"), QStringLiteral("\"Запуск\" pressed 2 s later"), textbook, waitClick, true, 2000, {}},
+        {QStringLiteral("webview"), QStringLiteral("bare QWebEngineView program"), bin.filePath(QStringLiteral("startup_probe_webview")), {}, true, -1, {}},
     };
+    // Sitting idle afterwards: a few launches of their own, at the end.
+    m_idlePrograms = {
+        {QStringLiteral("idleMain"), QStringLiteral("the program, main window on the blank page"), textbook,
+         {QStringLiteral("--wait-click"), QStringLiteral("--idle")}, true, 500, {}},
+        {QStringLiteral("idleWebview"), QStringLiteral("bare QWebEngineView program on about:blank"),
+         bin.filePath(QStringLiteral("startup_probe_webview")), {QStringLiteral("--idle")}, true, -1, {}},
+    };
+}
+
+const StartupDriver::Program &StartupDriver::program(const QString &key) const
+{
+    for (const Program &p : m_programs) {
+        if (p.key == key)
+            return p;
+    }
+    Q_UNREACHABLE();
 }
 
 void StartupDriver::printLinkCheck(const QString &file) const
@@ -66,50 +107,77 @@ void StartupDriver::printErrorOutput() const
         std::fwrite(errors.readAll().constData(), 1, size_t(errors.size()), stdout);
 }
 
+bool StartupDriver::waitForLine(QProcess &process, QByteArray &output, const QByteArray &mark) const
+{
+    const std::int64_t deadline = LaunchClock::now() + std::int64_t(20000) * 1000000;
+    while (!output.contains("\n" + mark + " ") && !output.startsWith(mark + " ")) {
+        const std::int64_t left = (deadline - LaunchClock::now()) / 1000000;
+        if (left <= 0 || !process.waitForReadyRead(int(left)))
+            return false;
+        output += process.readAllStandardOutput();
+    }
+    return true;
+}
+
 bool StartupDriver::launch(Program &program, bool record)
 {
     m_watcher.discardPending();
     QProcess process;
     process.setWorkingDirectory(m_workDir.path());
     process.setStandardErrorFile(QDir(m_workDir.path()).filePath(QStringLiteral("stderr.txt")));
-    if (!program.reportsPaint)
+    if (!program.reportsMarks)
         process.setStandardOutputFile(QProcess::nullDevice());
     process.setProgram(program.file);
 
     const std::int64_t launchedAt = LaunchClock::now();
-    if (program.reportsPaint)
+    if (program.reportsMarks)
         process.setArguments(QStringList{QString::number(launchedAt)} + program.extraArguments);
     process.start();
 
+    QMap<QString, double> marks;
+    QByteArray output;
     const std::optional<MapWatcher::Mapped> mapped = m_watcher.waitForMap(20000);
-    if (mapped && !program.reportsPaint)
+    bool clicked = program.clickAfterPaint < 0;
+    if (mapped && !program.reportsMarks)
         m_watcher.requestClose(mapped->window);
+    if (mapped && !clicked && waitForLine(process, output, "firstPaint")) {
+        if (program.clickAfterPaint > 0)
+            QThread::msleep(program.clickAfterPaint);
+        const std::int64_t clickAt = m_watcher.click(mapped->window, LaunchButtonX, LaunchButtonY);
+        const std::optional<MapWatcher::Mapped> main = m_watcher.waitForMap(20000);
+        if (main) {
+            clicked = true;
+            marks.insert(QStringLiteral("clickToMapped"), double(main->at - clickAt) / 1e6);
+            marks.insert(QStringLiteral("clickAt"), double(clickAt - launchedAt) / 1e6);
+        }
+    }
     if (!process.waitForFinished(60000)) {
         process.kill();
         process.waitForFinished();
         say(QStringLiteral("%1: did not end").arg(program.file));
         return false;
     }
-    if (!mapped) {
-        say(QStringLiteral("%1: no window was mapped").arg(program.file));
+    if (!mapped || !clicked) {
+        say(QStringLiteral("%1: %2").arg(program.file, mapped ? QStringLiteral("the main window was not mapped after the click")
+                                                              : QStringLiteral("no window was mapped")));
         printErrorOutput();
         return false;
     }
-
-    QMap<QString, double> marks;
-    if (program.reportsPaint) {
-        const QStringList lines = QString::fromLocal8Bit(process.readAllStandardOutput()).split(QLatin1Char('\n'));
-        for (const QString &line : lines) {
+    if (program.reportsMarks) {
+        output += process.readAllStandardOutput();
+        for (const QString &line : QString::fromLocal8Bit(output).split(QLatin1Char('\n'))) {
             const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
             if (fields.size() == 2)
                 marks.insert(fields[0], fields[1].toDouble());
         }
-        if (!marks.contains(QStringLiteral("firstPaint"))) {
+        if (!marks.contains(QStringLiteral("firstPaint")) && !marks.contains(QStringLiteral("pageShown"))) {
             say(QStringLiteral("%1: reported no first paint").arg(program.file));
             printErrorOutput();
             return false;
         }
     }
+    if (marks.contains(QStringLiteral("clickAt")) && marks.contains(QStringLiteral("mainPainted")))
+        marks.insert(QStringLiteral("clickToPainted"), marks[QStringLiteral("mainPainted")] - marks[QStringLiteral("clickAt")]);
     marks.insert(QStringLiteral("mapped"), double(mapped->at - launchedAt) / 1e6);
     if (record) {
         for (auto it = marks.cbegin(); it != marks.cend(); ++it)
@@ -130,14 +198,14 @@ int StartupDriver::run()
     if (!m_workDir.isValid())
         return 2;
 
-    say(QStringLiteral("Start-up: launch to the start window, %1 launches of each program, interleaved")
+    say(QStringLiteral("Start-up: %1 rounds, every program launched once a round, the order rotating")
             .arg(m_launches));
-    printLinkCheck(m_programs[2].file);
-    printLinkCheck(m_programs[1].file);
+    printLinkCheck(program(QStringLiteral("product")).file);
+    printLinkCheck(program(QStringLiteral("start")).file);
 
     // The first launches fill the system's file and font caches; not counted.
-    for (Program &program : m_programs) {
-        if (!launch(program, false))
+    for (Program &p : m_programs) {
+        if (!launch(p, false))
             return 1;
     }
     for (int i = 0; i < m_launches; ++i) {
@@ -146,50 +214,91 @@ int StartupDriver::run()
                 return 1;
         }
     }
-    printTable();
+    for (int i = 0; i < IdleLaunches; ++i) {
+        for (Program &p : m_idlePrograms) {
+            if (!launch(p, true))
+                return 1;
+        }
+    }
+    printTables();
     return 0;
 }
 
-void StartupDriver::printTable() const
+void StartupDriver::printTables() const
 {
     const QString mapped = QStringLiteral("mapped");
     const QString paint = QStringLiteral("firstPaint");
     say(QString());
-    say(QStringLiteral("| launch to … (ms) | first paint, median | first paint, p90 | mapped, median | mapped, p90 |"));
-    say(QStringLiteral("|---|---:|---:|---:|---:|"));
-    for (const Program &p : m_programs) {
-        say(QStringLiteral("| %1 | %2 | %3 | %4 | %5 |")
-                .arg(p.label, ms(p.median(paint)), ms(p.p90(paint)), ms(p.median(mapped)), ms(p.p90(mapped))));
-    }
-    const Program &bare = m_programs[0];
-    const Program &start = m_programs[1];
-    const Program &product = m_programs[2];
-    const double ratio = start.median(paint) / bare.median(paint);
+    say(QStringLiteral("Launch to the start window (ms; median | p10–p90):"));
     say(QString());
-    say(QStringLiteral("First paint, start window / bare window: %1× median, %2× p90 (goal: within 1.5×: %3)")
-            .arg(QString::number(ratio, 'f', 2), QString::number(start.p90(paint) / bare.p90(paint), 'f', 2),
-                 ratio <= 1.5 ? QStringLiteral("met") : QStringLiteral("NOT met")));
-    say(QStringLiteral("Mapped, Project1 / bare window: %1× median (the start-up probe maps at %2× Project1's median)")
-            .arg(QString::number(product.median(mapped) / bare.median(mapped), 'f', 2),
-                 QString::number(start.median(mapped) / product.median(mapped), 'f', 2)));
+    say(QStringLiteral("| program | first paint | spread | mapped | spread |"));
+    say(QStringLiteral("|---|---:|---:|---:|---:|"));
+    for (const QString &key : {QStringLiteral("bare"), QStringLiteral("text"), QStringLiteral("start"),
+                               QStringLiteral("product"), QStringLiteral("sharegl")}) {
+        const Program &p = program(key);
+        say(QStringLiteral("| %1 | %2 | %3 |").arg(p.label, spread(p.marks.value(paint)), spread(p.marks.value(mapped))));
+    }
+    const Program &text = program(QStringLiteral("text"));
+    const Program &start = program(QStringLiteral("start"));
+    const Program &product = program(QStringLiteral("product"));
+    say(QString());
+    say(QStringLiteral("Start window / bare window drawing text: first paint %1 (goal 1.2×), mapped %2 (goal 1.3×); "
+                       "Project1 itself mapped at %3 of the bare window drawing text")
+            .arg(ratio(start.median(paint), text.median(paint)), ratio(start.median(mapped), text.median(mapped)),
+                 ratio(product.median(mapped), text.median(mapped))));
+
+    const Program &atOnce = program(QStringLiteral("atOnce"));
+    const Program &later = program(QStringLiteral("later"));
+    const Program &webview = program(QStringLiteral("webview"));
+    say(QString());
+    say(QStringLiteral("Pressing \"Запуск\" (ms from the press; median | p10–p90), at once = as soon as the start window reports its first paint:"));
+    say(QString());
+    say(QStringLiteral("| pressed | to main window mapped | spread | to main window painted | spread | launch to blank page loaded | spread |"));
+    say(QStringLiteral("|---|---:|---:|---:|---:|---:|---:|"));
+    for (const Program *p : {&atOnce, &later}) {
+        say(QStringLiteral("| %1 | %2 | %3 | %4 |")
+                .arg(p->label, spread(p->marks.value(QStringLiteral("clickToMapped"))),
+                     spread(p->marks.value(QStringLiteral("clickToPainted"))),
+                     spread(p->marks.value(QStringLiteral("blankLoaded")))));
+    }
+    say(QStringLiteral("| bare QWebEngineView program, launch to about:blank loaded | | | | | %1 |")
+            .arg(spread(webview.marks.value(QStringLiteral("pageShown")))));
+    say(QString());
+    say(QStringLiteral("Pressed at once / 2 s later: mapped %1 (goal 1.5×), painted %2. "
+                       "Launch to a ready main window pressing at once / bare web view's launch to page: %3 (goal 0.8×)")
+            .arg(ratio(atOnce.median(QStringLiteral("clickToMapped")), later.median(QStringLiteral("clickToMapped"))),
+                 ratio(atOnce.median(QStringLiteral("clickToPainted")), later.median(QStringLiteral("clickToPainted"))),
+                 ratio(atOnce.median(QStringLiteral("blankLoaded")), webview.median(QStringLiteral("pageShown")))));
+
+    say(QString());
+    say(QStringLiteral("Idle: wake-ups a second over all threads of the process, counted for 10 s from 3 s after the "
+                       "blank page had loaded (median | p10–p90 of %1 launches; goal for the program: at most 5):")
+            .arg(IdleLaunches));
+    say(QString());
+    say(QStringLiteral("| program | wake-ups/s | spread |"));
+    say(QStringLiteral("|---|---:|---:|"));
+    for (const Program &p : m_idlePrograms)
+        say(QStringLiteral("| %1 | %2 |").arg(p.label, spread(p.marks.value(QStringLiteral("idleWakeups")))));
 
     // Where the time goes: each milestone's median, in the order it happens.
     const std::pair<const char *, const char *> milestones[] = {
         {"main", "main() entered"},
         {"application", "QApplication constructed"},
-        {"initialized", "Project1::initialize() done"},
-        {"formsCreated", "windows created"},
-        {"mapped", "window mapped"},
-        {"firstPaint", "first paint"},
-        {"pageViewLoaded", "page view module loaded"},
+        {"mapped", "start window mapped"},
+        {"firstPaint", "start window's first paint"},
+        {"clickAt", "\"Запуск\" pressed"},
+        {"mainPainted", "main window's first paint"},
+        {"blankLoaded", "blank page loaded"},
+        {"pageShown", "web view: about:blank loaded"},
     };
     say(QString());
-    const Program &sharedGl = m_programs[3];
-    say(QStringLiteral("| milestone, median ms after launch | %1 | %2 | %3 |").arg(bare.label, start.label, sharedGl.label));
-    say(QStringLiteral("|---|---:|---:|---:|"));
+    say(QStringLiteral("| milestone, median ms after launch | %1 | %2 | %3 | %4 | %5 |")
+            .arg(text.label, start.label, atOnce.label, later.label, webview.label));
+    say(QStringLiteral("|---|---:|---:|---:|---:|---:|"));
     for (const auto &[key, label] : milestones) {
         const QString mark = QLatin1String(key);
-        say(QStringLiteral("| %1 | %2 | %3 | %4 |")
-                .arg(QLatin1String(label), ms(bare.median(mark)), ms(start.median(mark)), ms(sharedGl.median(mark))));
+        say(QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 |")
+                .arg(QString::fromUtf8(label), ms(text.median(mark)), ms(start.median(mark)), ms(atOnce.median(mark)),
+                     ms(later.median(mark)), ms(webview.median(mark))));
     }
 }

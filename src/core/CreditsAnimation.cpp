@@ -78,6 +78,14 @@ void CreditsAnimation::step()
         CreditsY = m_height + 10;
 }
 
+void CreditsAnimation::advance(qint64 steps)
+{
+    if (steps <= 0)
+        return;
+    m_steps += steps;
+    CreditsY = topAtStep(m_steps);
+}
+
 // Pass 0 runs from the outer height + 49 down to 0, each later pass from the
 // outer height + 10 down to 0.
 int CreditsAnimation::passOf(qint64 step) const

@@ -49,6 +49,8 @@ public:
     // to the outer height + 10. The rows are drawn when the picture is next
     // brought up to date.
     void step();
+    // As many steps at once, as cheap as one.
+    void advance(qint64 steps);
 
     qint64 steps() const { return m_steps; }
     int creditsY() const { return CreditsY; }

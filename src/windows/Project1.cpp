@@ -1,8 +1,11 @@
 #include "Project1.h"
 
 #include "ApplicationTitle.h"
-#include "HandlerGuard.h"
+#include "FirstPaint.h"
+#include "GlShareContext.h"
+#include "HtmlViewLoader.h"
 #include "RussianTranslations.h"
+#include "StartImages.h"
 #include "TaskBarName.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -25,6 +28,7 @@ void Project1::prepareApplication()
     // The program writes no files: Qt would otherwise keep the shaders the
     // page view compiles in a cache under the user's home folder.
     QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
+    GlShareContext::beforeApplication();
 }
 
 void Project1::initialize()
@@ -36,8 +40,65 @@ void Project1::initialize()
     const QString sans = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), sans);
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/app.svg")));
+    QApplication::setWindowIcon(StartImages::applicationIcon());
     ApplicationTitle::set(ApplicationTitle::fromProgramPath(QCoreApplication::applicationFilePath()));
+}
+
+// The main window will hold the page view, made only once it is on screen.
+static void makeMainWindow()
+{
+    Form1 = new TForm1;
+    HtmlViewLoader::prepareHost(Form1);
+}
+
+// One window a step, in the fixed order, then the page view's libraries
+// start loading on their worker thread; false when all that is done.
+static bool createNextForm()
+{
+    if (!Form1) {
+        makeMainWindow();
+        return true;
+    }
+    if (!Form3) {
+        Form3 = new TForm3;
+        return true;
+    }
+    if (!Form4) {
+        Form4 = new TForm4;
+        TaskBarName::showApplicationTitle();
+        // Last: the loading holds the dynamic loader, which the windows need
+        // for their picture plugins, and competes for the X connection.
+        HtmlViewLoader::preload();
+        return true;
+    }
+    return false;
+}
+
+// A main window shown but not yet painted goes first: the steps go on once it
+// has been painted (see createMainWindowFirst). The steps hang on the start
+// window: destroyed, it takes the pending one with it.
+static void createFormsStepByStep()
+{
+    if (Form1 && Form1->isVisible() && !FirstPaint::happened(Form1))
+        return;
+    if (createNextForm())
+        QTimer::singleShot(0, Form2, createFormsStepByStep);
+}
+
+void Project1::finishCreatingForms()
+{
+    while (createNextForm()) {
+    }
+}
+
+void Project1::createMainWindowFirst()
+{
+    if (Form1 && Form3 && Form4)
+        return;
+    if (!Form1)
+        makeMainWindow();
+    // Before the main window's own first-paint work (the engine's start).
+    FirstPaint::then(Form1, finishCreatingForms);
 }
 
 void Project1::createFormsShowingStartWindow()
@@ -48,11 +109,9 @@ void Project1::createFormsShowingStartWindow()
     // A platform that never paints the window must not hold up the start.
     QTimer::singleShot(1000, &untilPainted, &QEventLoop::quit);
     Form2->show();
+    // Input waits for the message loop, which can end the run.
     untilPainted.exec(QEventLoop::ExcludeUserInputEvents);
-    Form1 = new TForm1;
-    Form3 = new TForm3;
-    Form4 = new TForm4;
-    TaskBarName::showApplicationTitle();
+    QTimer::singleShot(0, Form2, createFormsStepByStep);
 }
 
 void Project1::destroyForms()
@@ -69,11 +128,6 @@ void Project1::destroyForms()
 
 int Project1::run()
 {
-    const auto loadPageView = [] { runGuarded([] { Form1->ensureWebBrowser(); }); };
-    if (Form2->hasBeenPainted())
-        QTimer::singleShot(0, Form1, loadPageView);
-    else
-        QObject::connect(Form2, &TForm2::firstPainted, Form1, loadPageView);
     Form2->show();
     return QApplication::exec();
 }

@@ -4,6 +4,7 @@
 #include "ApplicationTitle.h"
 #include "ContentsTable.h"
 #include "ContentsTreeDelegate.h"
+#include "FirstPaint.h"
 #include "FormPlacement.h"
 #include "HandlerGuard.h"
 #include "HighlightScript.h"
@@ -248,12 +249,13 @@ void TForm1::FormShow()
     ui->ComboBox1->hide();
     ui->Button1->hide();
     ui->Button2->hide();
-    // Asked for once the window is on screen: for the page view's OpenGL
-    // drawing Qt makes the window's native window anew right after this
-    // event, and the new one would not carry a state set now (the window
-    // manager would show the window at its designed size).
-    QTimer::singleShot(0, this, [this] { setWindowState(windowState() | Qt::WindowMaximized); });
-    valueOrThrow(webBrowser()->Navigate(BlankPage));
+    // Asked for once the window is on screen: set while it is still being
+    // shown, the state does not reach every window manager (openbox leaves
+    // the window at its designed size). The engine starts then too, not before.
+    FirstPaint::then(this, [this] {
+        setWindowState(windowState() | Qt::WindowMaximized);
+        runGuarded([this] { valueOrThrow(webBrowser()->Navigate(BlankPage)); });
+    });
 }
 
 void TForm1::FormClose()

@@ -1,13 +1,14 @@
 #include "Unit2.h"
 #include "ui_Unit2.h"
 
+#include "FirstPaint.h"
 #include "FormPlacement.h"
+#include "Project1.h"
+#include "StartImages.h"
 #include "Unit1.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QStyle>
-#include <QTimer>
 
 TForm2 *Form2 = nullptr;
 
@@ -17,34 +18,31 @@ TForm2::TForm2(QWidget *parent)
 {
     ui->setupUi(this);
     FormPlacement::apply(this, FormPlacement::FixedDialog);
-    // Not every style draws a "yes to all" glyph; the plain "apply" check stands in.
-    QIcon all = style()->standardIcon(QStyle::SP_DialogYesToAllButton);
-    ui->BitBtn1->setIcon(all.isNull() ? style()->standardIcon(QStyle::SP_DialogApplyButton) : all);
-    ui->BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    setWindowIcon(StartImages::windowIcon());
+    ui->BitBtn1->setIcon(StartImages::launchGlyph());
+    ui->BitBtn2->setIcon(StartImages::exitGlyph());
     ui->BitBtn1->setFocus();
 
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
     // "Выход" closes the window it sits on, like a close button.
     connect(ui->BitBtn2, &QPushButton::clicked, this, &QWidget::close);
+    FirstPaint::then(this, [this] { emit firstPainted(); });
 }
 
 TForm2::~TForm2() = default;
 
+// Pressed before start-up has made the other windows, it makes the main
+// window first.
 void TForm2::BitBtn1Click()
 {
+    Project1::createMainWindowFirst();
     hide();
     Form1->show();
 }
 
-bool TForm2::event(QEvent *event)
+bool TForm2::hasBeenPainted() const
 {
-    const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::Paint && !m_painted) {
-        m_painted = true;
-        // Announced after the paint has reached the screen.
-        QTimer::singleShot(0, this, &TForm2::firstPainted);
-    }
-    return handled;
+    return FirstPaint::happened(this);
 }
 
 // The start window is the application's main form: closing it ends the run.

@@ -19,19 +19,17 @@ public:
     ~TForm2() override;
 
     void BitBtn1Click();
-    bool hasBeenPainted() const { return m_painted; }
+    bool hasBeenPainted() const;
 
 signals:
     // The window has been painted for the first time.
     void firstPainted();
 
 protected:
-    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     std::unique_ptr<Ui::TForm2> ui;
-    bool m_painted = false;
 };
 
 extern TForm2 *Form2;

@@ -8,14 +8,13 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QShowEvent>
-#include <QTimer>
 
 TForm3 *Form3 = nullptr;
 
-TForm3::TForm3(QWidget *parent)
+TForm3::TForm3(QWidget *parent, SteppingTimer::Clock clock)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TForm3>())
-    , Timer1(new QTimer(this))
+    , Timer1(new SteppingTimer(this, std::move(clock)))
 {
     ui->setupUi(this);
     FormPlacement::apply(this, FormPlacement::FixedDialog);
@@ -23,7 +22,7 @@ TForm3::TForm3(QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(30);
-    connect(Timer1, &QTimer::timeout, this, &TForm3::Timer1Timer);
+    connect(Timer1, &SteppingTimer::timeout, this, &TForm3::Timer1Timer);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TForm3::BitBtn1Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &TForm3::BitBtn2Click);
     FormCreate();
@@ -38,6 +37,12 @@ void TForm3::FormCreate()
     winId();
     Credits = std::make_unique<CreditsAnimation>(frameGeometry().size());
     Timer1->start();
+}
+
+CreditsAnimation &TForm3::credits()
+{
+    Credits->advance(Timer1->takeUnseenSteps());
+    return *Credits;
 }
 
 void TForm3::FormShow()
@@ -61,9 +66,7 @@ void TForm3::FormPaint(const QRegion &area)
 void TForm3::Timer1Timer()
 {
     Credits->step();
-    // A hidden window only counts; the picture catches up when it is shown.
-    if (isVisible())
-        update(Credits->catchUp());
+    update(Credits->catchUp());
 }
 
 void TForm3::BitBtn1Click()
@@ -90,11 +93,23 @@ void TForm3::resumeCredits()
     Timer1->start();
 }
 
+// The steps elapsed while hidden are taken before the first paint; from then
+// on every tick is a step. The picture catches up when it is painted.
 void TForm3::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    credits();
+    Timer1->setSeen(true);
+    FormShow();
+}
+
+void TForm3::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        Timer1->setSeen(false);
 }
 
 void TForm3::paintEvent(QPaintEvent *event)

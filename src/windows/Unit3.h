@@ -1,23 +1,26 @@
 #pragma once
 
+#include "SteppingTimer.h"
+
 #include <QDialog>
 
 #include <memory>
 
 class CreditsAnimation;
-class QTimer;
 
 namespace Ui {
 class TForm3;
 }
 
 // The credits window: credit lines rising across it, moved by a timer that
-// runs from start-up on, also while the window is hidden.
+// runs from start-up on, also while the window is hidden. Hidden, the timer
+// does not wake the program: the block's position follows the elapsed time.
 class TForm3 : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TForm3(QWidget *parent = nullptr);
+    // The clock times the steps taken while the window is hidden.
+    explicit TForm3(QWidget *parent = nullptr, SteppingTimer::Clock clock = {});
     ~TForm3() override;
 
     void FormCreate();
@@ -31,16 +34,20 @@ public:
     // not the user stopped them.
     void resumeCredits();
 
+    // The credits with the steps elapsed while hidden taken.
+    CreditsAnimation &credits();
+
     // The block's position counters and the picture; created with the window.
     std::unique_ptr<CreditsAnimation> Credits;
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     std::unique_ptr<Ui::TForm3> ui;
-    QTimer *Timer1 = nullptr;
+    SteppingTimer *Timer1 = nullptr;
 };
 
 extern TForm3 *Form3;

@@ -23,6 +23,7 @@ public:
     {
         Project1::initialize();
         Project1::createFormsShowingStartWindow();
+        Project1::finishCreatingForms();
         Form1->ensureWebBrowser();
         if (!QTest::qWaitForWindowActive(Form2, 30000))
             qWarning("the start window did not get the focus");

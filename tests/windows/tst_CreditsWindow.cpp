@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScopedValueRollback>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include <functional>
@@ -17,6 +18,7 @@
 
 // The credits window through its real widgets: the buttons, the timer that
 // keeps the block moving while the window is hidden, and what the window shows.
+// The window's clock, which times the hidden steps, is the test's own.
 class CreditsWindowTest : public QObject
 {
     Q_OBJECT
@@ -25,6 +27,8 @@ private slots:
     void cleanup();
 
     void declaredAtCreation();
+    void hiddenBlockFollowsTheClock_data();
+    void hiddenBlockFollowsTheClock();
     void stopAndStartToggle();
     void movingCreditsReachTheScreen();
     void stoppedWindowKeepsShowingTheCredits();
@@ -40,6 +44,7 @@ private:
 
     std::unique_ptr<TForm3> form;
     std::unique_ptr<TForm1> mainWindow;
+    qint64 now = 0; // milliseconds on the window's clock
 };
 
 namespace {
@@ -60,7 +65,8 @@ QImage expectedPicture(CreditsAnimation &credits, const QSize &client)
 
 void CreditsWindowTest::init()
 {
-    form = std::make_unique<TForm3>();
+    now = 0;
+    form = std::make_unique<TForm3>(nullptr, [this] { return now; });
 }
 
 void CreditsWindowTest::cleanup()
@@ -78,15 +84,47 @@ void CreditsWindowTest::declaredAtCreation()
     QCOMPARE(control<QPushButton>(form, "BitBtn1")->text(), QStringLiteral("OK"));
     QVERIFY(control<QPushButton>(form, "BitBtn1")->isDefault());
     // The timer runs from creation on, before the window is ever shown.
-    QVERIFY(control<QTimer>(form, "Timer1")->isActive());
-    QCOMPARE(control<QTimer>(form, "Timer1")->interval(), 30);
+    QVERIFY(control<SteppingTimer>(form, "Timer1")->isActive());
+    QCOMPARE(control<SteppingTimer>(form, "Timer1")->interval(), 30);
     const QImage &picture = form->Credits->picture();
     QCOMPARE(picture.depth(), 32);
     QCOMPARE(picture.size(), form->frameGeometry().size());
     QVERIFY(picture.width() >= 762 && picture.height() >= 371);
     QCOMPARE(form->Credits->creditsY(), picture.height() + 50);
-    const qint64 created = form->Credits->steps();
-    QTRY_VERIFY(form->Credits->steps() > created + 2);
+    QCOMPARE(form->Credits->steps(), 0);
+    now += 3 * 30 + 29;
+    QCOMPARE(form->credits().steps(), 3);
+    QCOMPARE(form->Credits->creditsY(), picture.height() + 47);
+}
+
+void CreditsWindowTest::hiddenBlockFollowsTheClock_data()
+{
+    QTest::addColumn<qint64>("hiddenFor");
+    QTest::addColumn<qint64>("steps");
+    QTest::newRow("a few steps") << qint64(100) << qint64(3);
+    QTest::newRow("past the first pass") << qint64(30 * 500 + 10) << qint64(500);
+    QTest::newRow("a day") << qint64(24) * 3600 * 1000 << qint64(24) * 3600 * 1000 / 30;
+}
+
+// Hidden, the window takes no ticks, so an idle program sleeps; the block
+// stands where a tick every 30 ms would have put it when it is shown.
+void CreditsWindowTest::hiddenBlockFollowsTheClock()
+{
+    QFETCH(qint64, hiddenFor);
+    QFETCH(qint64, steps);
+    QSignalSpy ticks(control<SteppingTimer>(form, "Timer1"), &SteppingTimer::timeout);
+    QTest::qWait(200);
+    QCOMPARE(ticks.count(), 0);
+    now += hiddenFor;
+    form->show();
+    QCOMPARE(form->Credits->steps(), steps);
+    CreditsAnimation everyStep(form->Credits->outerSize());
+    while (everyStep.steps() < steps)
+        everyStep.step();
+    QCOMPARE(form->Credits->creditsY(), everyStep.creditsY());
+    // Shown, it ticks again, whatever its clock says.
+    QTRY_VERIFY(ticks.count() > 2);
+    QCOMPARE(form->Credits->steps(), steps + ticks.count());
 }
 
 void CreditsWindowTest::stopAndStartToggle()
@@ -95,14 +133,14 @@ void CreditsWindowTest::stopAndStartToggle()
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QTest::mouseClick(control<QPushButton>(form, "BitBtn2"), Qt::LeftButton);
     QCOMPARE(control<QPushButton>(form, "BitBtn2")->text(), QStringLiteral("Запуск"));
-    QVERIFY(!control<QTimer>(form, "Timer1")->isActive());
+    QVERIFY(!control<SteppingTimer>(form, "Timer1")->isActive());
     const int stoppedAt = form->Credits->creditsY();
     QTest::qWait(150);
     QCOMPARE(form->Credits->creditsY(), stoppedAt);
 
     QTest::mouseClick(control<QPushButton>(form, "BitBtn2"), Qt::LeftButton);
     QCOMPARE(control<QPushButton>(form, "BitBtn2")->text(), QStringLiteral("Стоп"));
-    QVERIFY(control<QTimer>(form, "Timer1")->isActive());
+    QVERIFY(control<SteppingTimer>(form, "Timer1")->isActive());
     QTRY_VERIFY(form->Credits->creditsY() != stoppedAt);
 }
 
@@ -131,7 +169,7 @@ void CreditsWindowTest::stoppedWindowKeepsShowingTheCredits()
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QTest::mouseClick(control<QPushButton>(form, "BitBtn2"), Qt::LeftButton);
-    QVERIFY(!control<QTimer>(form, "Timer1")->isActive());
+    QVERIFY(!control<SteppingTimer>(form, "Timer1")->isActive());
 
     // Every repaint of the stopped window draws the credits, not a background.
     form->repaint();
@@ -220,9 +258,10 @@ void CreditsWindowTest::everyCloseReturnsToMoving()
     QVERIFY(!form->isVisible());
     QCOMPARE(form->result(), result);
     QCOMPARE(control<QPushButton>(form, "BitBtn2")->text(), QStringLiteral("Стоп"));
-    QVERIFY(control<QTimer>(form, "Timer1")->isActive());
-    const qint64 closedAt = form->Credits->steps();
-    QTRY_VERIFY(form->Credits->steps() > closedAt + 3);
+    QVERIFY(control<SteppingTimer>(form, "Timer1")->isActive());
+    const qint64 closedAt = form->credits().steps();
+    now += 4 * 30;
+    QCOMPARE(form->credits().steps(), closedAt + 4);
 }
 
 void CreditsWindowTest::reopeningShowsTheBlockMovedOn()
@@ -236,7 +275,7 @@ void CreditsWindowTest::reopeningShowsTheBlockMovedOn()
         firstSteps = form->Credits->steps();
         QTest::mouseClick(control<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
     });
-    QTRY_VERIFY(form->Credits->steps() > firstSteps + 10);
+    now += 400;
 
     QImage shown;
     qint64 shownSteps = 0;
@@ -245,6 +284,7 @@ void CreditsWindowTest::reopeningShowsTheBlockMovedOn()
         shownSteps = form->Credits->steps();
         QTest::mouseClick(control<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
     });
+    QVERIFY(shownSteps > firstSteps + 12);
     CreditsAnimation everyStep(form->Credits->outerSize());
     while (everyStep.steps() < shownSteps) {
         everyStep.step();

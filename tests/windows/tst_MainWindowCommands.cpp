@@ -405,7 +405,7 @@ void MainWindowCommandsTest::modalWindowsAreHiddenNotDestroyed()
     QCOMPARE(closeCredits.seen().title, QStringLiteral("Автор"));
     QVERIFY(!Form3->isVisible());
     QCOMPARE(control<QPushButton>(Form3, "BitBtn2")->text(), QStringLiteral("Стоп"));
-    QVERIFY(control<QTimer>(Form3, "Timer1")->isActive());
+    QVERIFY(control<SteppingTimer>(Form3, "Timer1")->isActive());
 }
 
 void MainWindowCommandsTest::exitEndsTheRun_data()

@@ -1,9 +1,11 @@
 #include "ApplicationTitle.h"
 #include "FormControls.h"
+#include "HtmlView.h"
 #include "MessageBoxes.h"
 #include "ModalWatcher.h"
 #include "ProgramStart.h"
 #include "Project1.h"
+#include "StartImages.h"
 #include "TestRegistry.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -12,6 +14,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 
 namespace {
@@ -42,7 +45,11 @@ private slots:
     void cleanup();
 
     void onlyTheStartWindowIsShown();
+    void startWindowFirstThenTheOthersInOrder();
+    void enteringAtOnceShowsTheMainWindow();
     void startWindowIsLaidOutAsDeclared();
+    void startPicturesLookAsTheirSources_data();
+    void startPicturesLookAsTheirSources();
     void enteringShowsTheMainWindowForGood();
     void leavingEndsTheRunWithoutTheMainWindow_data();
     void leavingEndsTheRunWithoutTheMainWindow();
@@ -102,6 +109,54 @@ void StartUpTest::onlyTheStartWindowIsShown()
     QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
 }
 
+// The real start: the start window is painted before the other windows are
+// made, and the message loop then makes them one at a time, in their order.
+void StartUpTest::startWindowFirstThenTheOthersInOrder()
+{
+    Project1::destroyForms();
+    Project1::createFormsShowingStartWindow();
+    QVERIFY(Form2 && Form2->isVisible() && Form2->hasBeenPainted());
+    QVERIFY(!Form1 && !Form3 && !Form4);
+    QStringList made;
+    QTimer watcher;
+    watcher.setInterval(0);
+    connect(&watcher, &QTimer::timeout, &watcher, [&made] {
+        const QString now = QString(Form1 ? QStringLiteral("1") : QString())
+                            + (Form3 ? QStringLiteral("3") : QString())
+                            + (Form4 ? QStringLiteral("4") : QString());
+        if (made.isEmpty() || made.last() != now)
+            made << now;
+    });
+    watcher.start();
+    QTRY_VERIFY(Form4);
+    watcher.stop();
+    for (const QString &step : std::as_const(made))
+        QVERIFY2(QStringLiteral("134").startsWith(step), qPrintable(made.join(QLatin1Char(' '))));
+    QVERIFY(!Form1->isVisible() && !Form3->isVisible() && !Form4->isVisible());
+}
+
+// "Запуск" pressed the moment the start window is painted, before start-up has
+// made the other windows: the main window is made and shown at once; the
+// credits and search windows follow once it has been painted, and the engine
+// starts after them.
+void StartUpTest::enteringAtOnceShowsTheMainWindow()
+{
+    Project1::destroyForms();
+    Project1::createFormsShowingStartWindow();
+    QVERIFY(!Form1);
+    QTest::mouseClick(control<QPushButton>(Form2, "BitBtn1"), Qt::LeftButton);
+    QVERIFY(Form1);
+    QVERIFY(Form1->isVisible());
+    QVERIFY(!Form2->isVisible());
+    const auto view = [] { return Form1->findChild<HtmlView *>(QStringLiteral("WebBrowser1")); };
+    QVERIFY(!view());
+    QTRY_VERIFY(view());
+    QVERIFY(Form3 && Form4);
+    QTRY_COMPARE(view()->LocationURL(), QStringLiteral("about:blank"));
+    QVERIFY(!Form3->isVisible() && !Form4->isVisible());
+    Form1->hide();
+}
+
 void StartUpTest::startWindowIsLaidOutAsDeclared()
 {
     QCOMPARE(Form2->windowTitle(), QStringLiteral("Электронный учебник"));
@@ -128,6 +183,44 @@ void StartUpTest::startWindowIsLaidOutAsDeclared()
     QTest::keyClick(Form2, Qt::Key_Escape);
     QVERIFY(Form2->isVisible());
     Form2->hide();
+}
+
+void StartUpTest::startPicturesLookAsTheirSources_data()
+{
+    QTest::addColumn<QIcon>("shown");
+    QTest::addColumn<QIcon>("source");
+    QTest::addColumn<int>("size");
+    for (const int size : {16, 32, 64, 128}) {
+        QTest::addRow("application icon, %d", size)
+            << StartImages::applicationIcon() << QIcon(QStringLiteral(":/images/app.svg")) << size;
+        QTest::addRow("window icon, %d", size)
+            << StartImages::windowIcon() << QIcon(QStringLiteral(":/images/form2.svg")) << size;
+    }
+    QStyle *style = QApplication::style();
+    const QIcon all = style->standardIcon(QStyle::SP_DialogYesToAllButton);
+    const QIcon launch = all.isNull() ? style->standardIcon(QStyle::SP_DialogApplyButton) : all;
+    const QIcon exit = style->standardIcon(QStyle::SP_DialogCloseButton);
+    // The check mark is not square: at the button's own size its source picks
+    // and scales another of its pictures, which only a real screen shows alike.
+    QTest::newRow("Запуск, 32") << StartImages::launchGlyph() << launch << 32;
+    QTest::newRow("Выход, 16") << StartImages::exitGlyph() << exit << 16;
+    QTest::newRow("Выход, 32") << StartImages::exitGlyph() << exit << 32;
+}
+
+// The start window draws pictures rendered when the program was built; pixel
+// for pixel they look as the SVG images and the style's glyphs would at every
+// size the window system and the buttons ask for.
+void StartUpTest::startPicturesLookAsTheirSources()
+{
+    QFETCH(QIcon, shown);
+    QFETCH(QIcon, source);
+    QFETCH(int, size);
+    const auto pixels = [size](const QIcon &icon) {
+        return icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    const QImage expected = pixels(source);
+    QVERIFY(!expected.isNull());
+    QCOMPARE(pixels(shown), expected);
 }
 
 void StartUpTest::enteringShowsTheMainWindowForGood()

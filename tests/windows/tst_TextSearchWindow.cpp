@@ -270,9 +270,7 @@ void TextSearchWindowTest::indexIsBuiltOnceTheMainWindowIsShown()
     m_main.reset();
     m_pages = std::make_unique<PageFixture>();
     m_pages->writePage(27, QStringLiteral("<p>вибрация</p>"));
-    Project1::initialize();
-    Project1::createFormsShowingStartWindow();
-    QCoreApplication::processEvents();
+    QVERIFY(startTheProgramsWindows());
     QVERIFY(!Form4->textIndexer().isBuilding() && !Form4->textIndexer().index());
     Form1->ensureWebBrowser();
     Form1->show();

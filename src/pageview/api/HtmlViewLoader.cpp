@@ -1,12 +1,90 @@
 #include "HtmlViewLoader.h"
 
+#include "GlShareContext.h"
 #include "HtmlViewFactory.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QOpenGLWidget>
 #include <QPluginLoader>
+#include <QThread>
+
+#include <memory>
 
 namespace {
+
+// The plugin file whose libraries are loaded, or why none could be.
+struct LoadedLibrary
+{
+    QString file;
+    QString error;
+};
+
+// Runs on any thread: loads the libraries, but makes no object.
+LoadedLibrary loadLibrary()
+{
+    GlShareContext::ensure();
+    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/pageview"));
+    QString lastError = QStringLiteral("модуль не найден в папке %1").arg(QDir::toNativeSeparators(folder.path()));
+    for (const QString &name : folder.entryList(QDir::Files)) {
+        if (!QLibrary::isLibrary(name))
+            continue;
+        QPluginLoader loader(folder.filePath(name));
+        if (loader.load())
+            return {loader.fileName(), {}};
+        // Qt's own reason is English; the user is told which file failed.
+        lastError = QStringLiteral("файл %1 не загружается или не является таким модулем")
+                        .arg(QDir::toNativeSeparators(folder.filePath(name)));
+    }
+    return {{}, lastError};
+}
+
+class Loading
+{
+public:
+    void start()
+    {
+        if (m_thread || m_done)
+            return;
+        m_thread.reset(QThread::create([this] { m_library = loadLibrary(); }));
+        m_thread->setObjectName(QStringLiteral("PageViewLoader"));
+        m_thread->start();
+        // A run that ends while the libraries are still loading waits for
+        // them before the application object, which they use, goes away.
+        qAddPostRoutine(waitForPreload);
+    }
+
+    static void waitForPreload();
+
+    const LoadedLibrary &result()
+    {
+        if (m_thread) {
+            m_thread->wait();
+            m_thread.reset();
+        } else if (!m_done) {
+            m_library = loadLibrary();
+        }
+        m_done = true;
+        return m_library;
+    }
+
+private:
+    std::unique_ptr<QThread> m_thread;
+    LoadedLibrary m_library;
+    bool m_done = false;
+};
+
+Loading &loading()
+{
+    static Loading instance;
+    return instance;
+}
+
+void Loading::waitForPreload()
+{
+    loading().result();
+}
 
 struct LoadedFactory
 {
@@ -14,36 +92,32 @@ struct LoadedFactory
     QString error;
 };
 
-LoadedFactory loadFactory()
+LoadedFactory makeFactory()
 {
-    // The engine expects this attribute when it is loaded. Set before the
-    // application it would make Qt create the shared OpenGL context at once,
-    // delaying the start window; the plugin creates that context itself.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/pageview"));
-    const QStringList candidates = folder.entryList(QDir::Files);
-    QString lastError = QStringLiteral("модуль не найден в папке %1")
-                            .arg(QDir::toNativeSeparators(folder.path()));
-    for (const QString &name : candidates) {
-        if (!QLibrary::isLibrary(name))
-            continue;
-        QPluginLoader loader(folder.filePath(name));
+    const LoadedLibrary &library = loading().result();
+    QString error = library.error;
+    if (!library.file.isEmpty()) {
+        // The plugin's object is made here, on the GUI thread.
+        QPluginLoader loader(library.file);
         if (auto *factory = qobject_cast<HtmlViewFactory *>(loader.instance()))
             return {factory, {}};
-        // Qt's own reason is English; the user is told which file failed.
-        lastError = QStringLiteral("файл %1 не загружается или не является таким модулем")
-                        .arg(QDir::toNativeSeparators(folder.filePath(name)));
+        error = QStringLiteral("файл %1 не является таким модулем").arg(QDir::toNativeSeparators(library.file));
     }
-    return {nullptr, QStringLiteral("Не удалось загрузить модуль просмотра страниц: %1").arg(lastError)};
+    return {nullptr, QStringLiteral("Не удалось загрузить модуль просмотра страниц: %1").arg(error)};
 }
 
 const LoadedFactory &loaded()
 {
-    static const LoadedFactory once = loadFactory();
+    static const LoadedFactory once = makeFactory();
     return once;
 }
 
 } // namespace
+
+void HtmlViewLoader::preload()
+{
+    loading().start();
+}
 
 HtmlViewFactory *HtmlViewLoader::factory()
 {
@@ -53,4 +127,25 @@ HtmlViewFactory *HtmlViewLoader::factory()
 QString HtmlViewLoader::errorString()
 {
     return loaded().error;
+}
+
+// The platforms that draw in software only: there the view draws without
+// OpenGL, and a window made for OpenGL drawing could not be shown.
+static bool platformDrawsWithOpenGL()
+{
+    static const QStringList softwareOnly{QStringLiteral("offscreen"), QStringLiteral("minimal"),
+                                          QStringLiteral("linuxfb"), QStringLiteral("vnc")};
+    return !softwareOnly.contains(QGuiApplication::platformName());
+}
+
+void HtmlViewLoader::prepareHost(QWidget *window)
+{
+    if (!platformDrawsWithOpenGL())
+        return;
+    // A hidden child that draws through a texture is enough for Qt to make the
+    // window for that kind of drawing when it first makes it; hidden, it
+    // never starts OpenGL itself.
+    auto *marker = new QOpenGLWidget(window);
+    marker->setObjectName(QStringLiteral("GpuDrawingMarker"));
+    marker->hide();
 }
