@@ -14,6 +14,9 @@ packages=(
 # The tests queue input the way the platform does (Qt's platform headers), so
 # they can tell whether a wait lets the user's input through.
 packages+=(qt6-base-private-dev)
+# The windows' sans-serif UI face with Cyrillic letters: with the Liberation
+# fonts alone, fontconfig answers every generic family with Liberation Mono.
+packages+=(fonts-dejavu-core)
 # The search through the book's text: SQLite's full-text engine and the
 # Snowball stemmer.
 packages+=(libsqlite3-dev libstemmer-dev)
