@@ -225,11 +225,15 @@ void PageContainmentTest::clickedWebLinkOpensInTheBrowser()
     QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(50, 50));
     QTRY_COMPARE(browser.opened.size(), 1);
     QCOMPARE(browser.opened.first(), QUrl(server.httpAddress(QStringLiteral("/link"))));
-    // The hovered link's address may follow; the status comes back to this.
-    QVERIFY(std::any_of(status.begin(), status.end(), [](const QList<QVariant> &text) {
-        return text.at(0).toString().startsWith(QStringLiteral("Открыто в браузере: "));
-    }));
     QTest::qWait(500);
+    // The hovered link's address may show over it; the status stays this.
+    const QString link = server.httpAddress(QStringLiteral("/link"));
+    QStringList shown;
+    for (const QList<QVariant> &text : status)
+        if (text.at(0).toString() != link)
+            shown << text.at(0).toString();
+    QVERIFY(!shown.isEmpty());
+    QVERIFY2(shown.last().startsWith(QStringLiteral("Открыто в браузере: ")), qPrintable(shown.join(QStringLiteral(" | "))));
     QCOMPARE(server.log(), QStringList());
     QCOMPARE(m_view->LocationURL(), QUrl::fromLocalFile(page).toString());
 }

@@ -116,6 +116,10 @@ void WebEngineHtmlView::configurePage()
 void WebEngineHtmlView::connectEngineSignals()
 {
     connect(m_page, &QWebEnginePage::loadStarted, this, [this] {
+        // A navigation the page was refused still starts and ends a load of
+        // the page itself; the status tells what became of the address.
+        if (m_navigationRefused)
+            return;
         m_pageGone = false;
         hideNotice();
         m_loadState = QStringLiteral("Открывается страница %1...").arg(m_page->requestedUrl().toString());
@@ -127,7 +131,8 @@ void WebEngineHtmlView::connectEngineSignals()
     });
     connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         emit ProgressChange(0, 100);
-        if (!ok && (std::exchange(m_loadGivenUp, false) || m_engineLost)) {
+        const bool refused = std::exchange(m_navigationRefused, false);
+        if (!ok && (std::exchange(m_loadGivenUp, false) || m_engineLost || refused)) {
             // The status says already why the load ended.
             emit DocumentComplete(LocationURL(), ok);
             return;
@@ -144,11 +149,13 @@ void WebEngineHtmlView::connectEngineSignals()
     connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int) { pageProcessEnded(status); });
     connect(m_page, &TextbookPage::webLinkClicked, this, [this](const QUrl &url) {
+        m_navigationRefused = true;
         const PageViewResult opened = openInBrowser(url);
         if (!opened.ok())
             showStatus(opened.error());
     });
     connect(m_page, &TextbookPage::navigationRefused, this, [this](const QUrl &url) {
+        m_navigationRefused = true;
         showStatus(QStringLiteral("Переход по адресу %1 запрещён").arg(url.toDisplayString()));
     });
     connect(m_watchdog, &ResponseWatchdog::givingUp, this, [this] { m_loadGivenUp = true; });

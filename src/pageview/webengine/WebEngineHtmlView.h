@@ -80,5 +80,6 @@ private:
     bool m_everNavigated = false;
     bool m_pageGone = false;
     bool m_loadGivenUp = false;
+    bool m_navigationRefused = false;
     bool m_engineLost = false;
 };
