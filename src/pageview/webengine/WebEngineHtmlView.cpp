@@ -47,6 +47,7 @@ WebEngineHtmlView::WebEngineHtmlView(QWidget *parent)
     m_view->setPage(m_page);
     auto *input = new UserInputWatch(m_view, this);
     m_page->setUserActed([input] { return input->actedWithin(UserLinkWindowMs); });
+    connect(input, &UserInputWatch::clicked, this, &WebEngineHtmlView::clickedOnLink);
     m_view->setFocusPolicy(Qt::StrongFocus);
     // The engine draws into a child widget of the view, made anew with each
     // page process; the mouse's history buttons and Ctrl+wheel are taken
@@ -156,8 +157,9 @@ void WebEngineHtmlView::connectEngineSignals()
     });
     connect(m_page, &TextbookPage::navigationRefused, this, [this](const QUrl &url) {
         m_navigationRefused = true;
-        showStatus(QStringLiteral("Переход по адресу %1 запрещён").arg(url.toDisplayString()));
+        showRefusal(url);
     });
+    connect(m_page, &TextbookPage::newWindowRefused, this, &WebEngineHtmlView::showRefusal);
     connect(m_watchdog, &ResponseWatchdog::givingUp, this, [this] { m_loadGivenUp = true; });
     connect(m_watchdog, &ResponseWatchdog::gaveUp, this, &WebEngineHtmlView::pageGivenUp);
 }
@@ -262,8 +264,25 @@ void WebEngineHtmlView::showStatus(const QString &text)
     emit StatusTextChange(text);
 }
 
+void WebEngineHtmlView::showRefusal(const QUrl &url)
+{
+    showStatus(QStringLiteral("Переход по адресу %1 запрещён").arg(url.toDisplayString()));
+}
+
+// The engine drops a clicked link to its own pages or to page source before
+// the page is asked to go there; the user learns why nothing happened.
+// Script links run in the page.
+void WebEngineHtmlView::clickedOnLink()
+{
+    const QUrl link(m_hoveredLink);
+    if (!m_hoveredLink.isEmpty() && AddressPolicy::classify(link) == AddressPolicy::Kind::Refused
+        && link.scheme().compare(QLatin1String("javascript"), Qt::CaseInsensitive) != 0)
+        showRefusal(link);
+}
+
 void WebEngineHtmlView::showHoveredLink(const QString &url)
 {
+    m_hoveredLink = url;
     emit StatusTextChange(url.isEmpty() ? m_loadState : url);
 }
 

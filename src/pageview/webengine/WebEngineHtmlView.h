@@ -57,6 +57,8 @@ private:
     void connectEngineSignals();
     void showStatus(const QString &text);
     void showHoveredLink(const QString &url);
+    void showRefusal(const QUrl &url);
+    void clickedOnLink();
     void showNotice(const QString &text);
     void hideNotice();
     void showFindDialog();
@@ -77,6 +79,7 @@ private:
     QPointer<FindDialog> m_findDialog;
     QString m_loadState;
     QString m_readyNote;
+    QString m_hoveredLink;
     bool m_everNavigated = false;
     bool m_pageGone = false;
     bool m_loadGivenUp = false;
