@@ -22,22 +22,6 @@
 
 namespace {
 
-// Asks the window manager to close a window, as its close button does.
-void closeFromTitleBar(xcb_window_t window)
-{
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = X11::atom("_NET_CLOSE_WINDOW");
-    message.data.data32[0] = XCB_CURRENT_TIME;
-    message.data.data32[1] = 2;
-    xcb_send_event(X11::connection(), 0, X11::root(),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char *>(&message));
-    xcb_flush(X11::connection());
-}
-
 void askToLeave(const QString &way)
 {
     if (way == QLatin1String("keys"))
@@ -47,7 +31,7 @@ void askToLeave(const QString &way)
     else if (way == QLatin1String("alt-f4"))
         X11::pressChord({X11::Alt, 0xffc1});
     else
-        closeFromTitleBar(X11::windowOf(Form1));
+        X11::closeWindow(X11::windowOf(Form1));
     std::printf("leaving\n");
     std::fflush(stdout);
 }
