@@ -1,5 +1,7 @@
 #include "RendererProbe.h"
 
+#include "InputHold.h"
+
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
@@ -32,7 +34,8 @@ bool RendererProbe::staysSilentFor(QWebEnginePage *page, int timeoutMs, bool *in
             silent = !answered;
             loop.quit();
         });
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        const InputHold hold;
+        loop.exec();
     }
     if (interrupted)
         *interrupted = !answered && !silent;

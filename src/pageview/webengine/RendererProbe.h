@@ -21,7 +21,8 @@ public:
     // Waits at most timeoutMs for the answer and tells whether that time
     // passed without one; a wait that the program's end cuts short is no
     // silence (interrupted tells it). The program's own events run
-    // meanwhile, the user's clicks and keys wait.
+    // meanwhile; of the user's clicks and keys only a request to leave the
+    // program comes through, and ends the wait.
     static bool staysSilentFor(QWebEnginePage *page, int timeoutMs, bool *interrupted = nullptr,
                                const QString &script = QStringLiteral("0"));
 };

@@ -47,6 +47,7 @@ WebEngineHtmlView::WebEngineHtmlView(QWidget *parent)
     m_view->setPage(m_page);
     auto *input = new UserInputWatch(m_view, this);
     m_page->setUserActed([input] { return input->actedWithin(UserLinkWindowMs); });
+    connect(input, &UserInputWatch::clicked, this, &WebEngineHtmlView::clickedOnLink);
     m_view->setFocusPolicy(Qt::StrongFocus);
     // The engine draws into a child widget of the view, made anew with each
     // page process; the mouse's history buttons and Ctrl+wheel are taken
@@ -116,6 +117,10 @@ void WebEngineHtmlView::configurePage()
 void WebEngineHtmlView::connectEngineSignals()
 {
     connect(m_page, &QWebEnginePage::loadStarted, this, [this] {
+        // A navigation the page was refused still starts and ends a load of
+        // the page itself; the status tells what became of the address.
+        if (m_navigationRefused)
+            return;
         // What ends from now on is this load, not a given-up one.
         m_givenUpLoad = GivenUpLoad::None;
         m_pageGone = false;
@@ -129,12 +134,13 @@ void WebEngineHtmlView::connectEngineSignals()
     });
     connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         emit ProgressChange(0, 100);
+        const bool refused = std::exchange(m_navigationRefused, false);
         const GivenUpLoad givenUp = std::exchange(m_givenUpLoad, GivenUpLoad::None);
         // The navigation runs again and reports its own end; the address
         // shown is already the new attempt's.
         if (!ok && givenUp == GivenUpLoad::Repeated)
             return;
-        if (!ok && (givenUp == GivenUpLoad::Final || m_engineLost)) {
+        if (!ok && (givenUp == GivenUpLoad::Final || m_engineLost || refused)) {
             // The status says already why the load ended.
             emit DocumentComplete(LocationURL(), ok);
             return;
@@ -153,13 +159,16 @@ void WebEngineHtmlView::connectEngineSignals()
     connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int) { pageProcessEnded(status); });
     connect(m_page, &TextbookPage::webLinkClicked, this, [this](const QUrl &url) {
+        m_navigationRefused = true;
         const PageViewResult opened = openInBrowser(url);
         if (!opened.ok())
             showStatus(opened.error());
     });
     connect(m_page, &TextbookPage::navigationRefused, this, [this](const QUrl &url) {
-        showStatus(QStringLiteral("Переход по адресу %1 запрещён").arg(url.toDisplayString()));
+        m_navigationRefused = true;
+        showRefusal(url);
     });
+    connect(m_page, &TextbookPage::newWindowRefused, this, &WebEngineHtmlView::showRefusal);
     connect(m_watchdog, &ResponseWatchdog::givingUp, this, [this](bool navigationRepeats) {
         m_givenUpLoad = navigationRepeats ? GivenUpLoad::Repeated : GivenUpLoad::Final;
     });
@@ -266,8 +275,25 @@ void WebEngineHtmlView::showStatus(const QString &text)
     emit StatusTextChange(text);
 }
 
+void WebEngineHtmlView::showRefusal(const QUrl &url)
+{
+    showStatus(QStringLiteral("Переход по адресу %1 запрещён").arg(url.toDisplayString()));
+}
+
+// The engine drops a clicked link to its own pages or to page source before
+// the page is asked to go there; the user learns why nothing happened.
+// Script links run in the page.
+void WebEngineHtmlView::clickedOnLink()
+{
+    const QUrl link(m_hoveredLink);
+    if (!m_hoveredLink.isEmpty() && AddressPolicy::classify(link) == AddressPolicy::Kind::Refused
+        && link.scheme().compare(QLatin1String("javascript"), Qt::CaseInsensitive) != 0)
+        showRefusal(link);
+}
+
 void WebEngineHtmlView::showHoveredLink(const QString &url)
 {
+    m_hoveredLink = url;
     emit StatusTextChange(url.isEmpty() ? m_loadState : url);
 }
 

@@ -57,6 +57,8 @@ private:
     void connectEngineSignals();
     void showStatus(const QString &text);
     void showHoveredLink(const QString &url);
+    void showRefusal(const QUrl &url);
+    void clickedOnLink();
     void showNotice(const QString &text);
     void hideNotice();
     void showFindDialog();
@@ -79,12 +81,14 @@ private:
     QPointer<FindDialog> m_findDialog;
     QString m_loadState;
     QString m_readyNote;
+    QString m_hoveredLink;
     bool m_everNavigated = false;
     bool m_pageGone = false;
     // Whether the load that ends next was given up, and whether its
     // navigation runs again.
     enum class GivenUpLoad { None, Repeated, Final };
     GivenUpLoad m_givenUpLoad = GivenUpLoad::None;
+    bool m_navigationRefused = false;
     bool m_engineLost = false;
     // A page process ended without the view giving it up, and no page has
     // loaded since.
