@@ -49,6 +49,7 @@ void DesktopMessageBoxesTest::boxSitsInTheMiddleOfTheScreen()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window, X11::Patience));
     QPoint offset;
+    bool centred = false;
     const QPoint middle = X11::workArea().center();
     ModalWatcher watcher([&](QWidget *box) {
         QVERIFY(QTest::qWaitForWindowExposed(box, X11::Patience));
@@ -58,12 +59,12 @@ void DesktopMessageBoxesTest::boxSitsInTheMiddleOfTheScreen()
             return offset.manhattanLength();
         };
         // The window manager may still be settling the box's frame.
-        QTest::qWaitFor([&] { return offCentre() <= 4; }, X11::Patience);
+        centred = QTest::qWaitFor([&] { return offCentre() <= 4; }, X11::Patience);
         box->close();
     });
     MessageBoxes::showError(text);
     QVERIFY(watcher.seen().opened);
-    QVERIFY2(offset.manhattanLength() <= 4,
+    QVERIFY2(centred,
              qPrintable(QStringLiteral("the box's frame is off the middle of the screen by (%1, %2)")
                             .arg(offset.x()).arg(offset.y())));
 }
