@@ -14,17 +14,24 @@ packages=(
 # The tests queue input the way the platform does (Qt's platform headers), so
 # they can tell whether a wait lets the user's input through.
 packages+=(qt6-base-private-dev)
+# The windows' sans-serif UI face with Cyrillic letters: with the Liberation
+# fonts alone, fontconfig answers every generic family with Liberation Mono.
+packages+=(fonts-dejavu-core)
 # The search through the book's text: SQLite's full-text engine and the
 # Snowball stemmer.
 packages+=(libsqlite3-dev libstemmer-dev)
+# The default build configures the tests too (the run command's build among
+# them), and the desktop tests link the X client library and its test
+# extension: without these the configure step stops.
+packages+=(libxcb1-dev libxcb-xtest0-dev)
 # The benchmarks need an X server (a virtual one on machines without a screen)
 # with OpenGL, as users have it (Mesa's software renderer where there is no
 # GPU) and a window manager, and the X client libraries they watch it and
 # click with.
 [ "${TEXTBOOK_NEED_XVFB:-0}" = 1 ] && packages+=(xvfb xauth openbox libxcb1-dev libxcb-xtest0-dev libgl1-mesa-dri libglx-mesa0)
 # The desktop tests run the windows on a virtual X server under a window
-# manager and press keys and buttons through the server's test extension.
-[ "${TEXTBOOK_NEED_DESKTOP:-0}" = 1 ] && packages+=(xvfb xauth openbox libxcb1-dev libxcb-xtest0-dev)
+# manager.
+[ "${TEXTBOOK_NEED_DESKTOP:-0}" = 1 ] && packages+=(xvfb xauth openbox)
 # Building the Debian package and checking it with Debian's own tools.
 [ "${TEXTBOOK_NEED_PACKAGING:-0}" = 1 ] && packages+=(dpkg-dev fakeroot file lintian desktop-file-utils appstream)
 

@@ -6,6 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+    echo "Нет дисплея: учебник — программа с окнами; запустите его в графическом сеансе (или под xvfb-run)." >&2
     echo "No display: the textbook is a desktop program; run it in a graphical session (or under xvfb-run)." >&2
     exit 1
 fi

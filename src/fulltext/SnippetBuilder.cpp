@@ -20,33 +20,46 @@ struct Word
     int term = -1; // which of the query's terms, or -1
 };
 
-// The first word of the window of Words words that holds the most distinct
-// terms (then the most matches); the earliest such window wins.
-int bestWindow(const QList<Word> &words, int termCount)
+struct Place
+{
+    int firstMatch = -1;
+    int lastMatch = -1;
+};
+
+// The shortest run of at most Words words that holds the most distinct terms;
+// the earliest such run wins. A run of many matches of one common term is no
+// better than a short run of every term, so repeated matches do not count.
+Place bestPlace(const QList<Word> &words, int termCount)
 {
     const int size = int(words.size());
-    QList<int> inWindow(termCount, 0);
+    QList<int> inRun(termCount, 0);
     int distinct = 0;
-    int matches = 0;
-    int best = 0;
-    int bestDistinct = -1;
-    int bestMatches = -1;
+    int start = 0;
+    Place best;
+    int bestDistinct = 0;
+    int bestSpan = 0;
     for (int end = 0; end < size; ++end) {
-        if (words[end].term >= 0) {
-            ++matches;
-            if (inWindow[words[end].term]++ == 0)
-                ++distinct;
-        }
-        const int start = end - SnippetBuilder::Words + 1;
-        if (start > 0 && words[start - 1].term >= 0) {
-            --matches;
-            if (--inWindow[words[start - 1].term] == 0)
+        const int term = words[end].term;
+        if (term < 0)
+            continue;
+        if (inRun[term]++ == 0)
+            ++distinct;
+        // Drop from the front what the run can lose without losing a term,
+        // and whatever no longer fits.
+        while (start < end) {
+            const int first = words[start].term;
+            const bool tooLong = end - start + 1 > SnippetBuilder::Words;
+            if (!tooLong && first >= 0 && inRun[first] == 1)
+                break;
+            if (first >= 0 && --inRun[first] == 0)
                 --distinct;
+            ++start;
         }
-        if (distinct > bestDistinct || (distinct == bestDistinct && matches > bestMatches)) {
-            best = qMax(0, start);
+        const int span = end - start + 1;
+        if (distinct > bestDistinct || (distinct == bestDistinct && span < bestSpan)) {
+            best = {start, end};
             bestDistinct = distinct;
-            bestMatches = matches;
+            bestSpan = span;
         }
     }
     return best;
@@ -84,21 +97,12 @@ SnippetBuilder::Result SnippetBuilder::build(const QString &text, const QSet<QBy
     if (words.isEmpty())
         return result;
 
-    // The matches of the best window, with a few words before the first of
-    // them where the window has room to spare.
-    int first = bestWindow(words, int(termNumbers.size()));
-    const int window = qMin(int(words.size()), first + Words);
-    int firstMatch = -1;
-    int lastMatch = -1;
-    for (int i = first; i < window; ++i) {
-        if (words[i].term >= 0) {
-            if (firstMatch < 0)
-                firstMatch = i;
-            lastMatch = i;
-        }
-    }
-    if (firstMatch >= 0)
-        first = qMax(0, firstMatch - qMin(WordsBefore, Words - 1 - (lastMatch - firstMatch)));
+    // The best place, with a few words before it where the snippet has
+    // room to spare.
+    const Place place = bestPlace(words, int(termNumbers.size()));
+    int first = 0;
+    if (place.firstMatch >= 0)
+        first = qMax(0, place.firstMatch - qMin(WordsBefore, Words - 1 - (place.lastMatch - place.firstMatch)));
     const int last = qMin(int(words.size()), first + Words) - 1;
 
     Snippet &snippet = result.snippet;

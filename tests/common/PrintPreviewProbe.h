@@ -27,3 +27,34 @@ inline int darkPixelsOnThePreviewedPage(QWidget *previewWindow)
     }
     return dark;
 }
+
+// Into how many pieces the previewed sheet's longest red line falls (a row
+// of red pixels broken by others), or -1 when it shows no page or no red.
+inline int piecesOfTheRedLineOnThePreviewedPage(QWidget *previewWindow)
+{
+    auto *preview = previewWindow->findChild<QPrintPreviewWidget *>();
+    if (!preview || preview->pageCount() == 0)
+        return -1;
+    const QImage shot = preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto red = [&](int x, int y) {
+        const QRgb pixel = shot.pixel(x, y);
+        return qRed(pixel) > 180 && qGreen(pixel) < 100 && qBlue(pixel) < 100;
+    };
+    int line = -1;
+    int mostRed = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        int count = 0;
+        for (int x = 0; x < shot.width(); ++x)
+            count += red(x, y);
+        if (count > mostRed) {
+            mostRed = count;
+            line = y;
+        }
+    }
+    if (line < 0)
+        return -1;
+    int pieces = 0;
+    for (int x = 0; x < shot.width(); ++x)
+        pieces += red(x, line) && (x == 0 || !red(x - 1, line));
+    return pieces;
+}

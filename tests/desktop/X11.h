@@ -147,6 +147,22 @@ public:
         xcb_flush(connection());
     }
 
+    // Asks the window manager to close a window, as its close button does.
+    static void closeWindow(xcb_window_t window)
+    {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = atom("_NET_CLOSE_WINDOW");
+        message.data.data32[0] = XCB_CURRENT_TIME;
+        message.data.data32[1] = 2; // from a pager or a user's own tool
+        xcb_send_event(connection(), 0, root(),
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char *>(&message));
+        xcb_flush(connection());
+    }
+
     // How long a test waits for the server and the window manager to act,
     // generous for a busy machine.
     static constexpr int Patience = 20000;

@@ -20,22 +20,6 @@ xcb_window_t windowOfProcess(qint64 pid, const QString &caption)
     return XCB_WINDOW_NONE;
 }
 
-// Asks the window manager to close a window, as its close button does.
-void closeWindow(xcb_window_t window)
-{
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = X11::atom("_NET_CLOSE_WINDOW");
-    message.data.data32[0] = XCB_CURRENT_TIME;
-    message.data.data32[1] = 2; // from a pager or a user's own tool
-    xcb_send_event(X11::connection(), 0, X11::root(),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char *>(&message));
-    xcb_flush(X11::connection());
-}
-
 } // namespace
 
 // The program itself, started as a user starts it on a real desktop, in a
@@ -78,7 +62,7 @@ void ProgramSessionTest::sessionEndsCleanlyAndWritesNothing()
     // it keeps on disk to be written.
     QTest::qWait(3000);
 
-    closeWindow(main);
+    X11::closeWindow(main);
     QVERIFY(program.waitForFinished(X11::Patience));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);

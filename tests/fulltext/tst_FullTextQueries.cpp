@@ -1,6 +1,7 @@
 #include "SearchQuery.h"
 #include "TestRegistry.h"
 #include "TinyBook.h"
+#include "WordAnalyzer.h"
 
 // What a query finds in a small book, and what the search says of the query.
 class FullTextQueriesTest : public QObject
@@ -17,7 +18,8 @@ private slots:
     void headingRanksAboveMentionsInTheText();
     void snippetShowsTheMatchedWordsInBold_data();
     void snippetShowsTheMatchedWordsInBold();
-    void snippetHoldsEveryWordOfItsPlace();
+    void snippetOpensAtTheBestPlace_data();
+    void snippetOpensAtTheBestPlace();
     void hitsCarryThePageFormsToMark();
     void snippetOfAPageFoundByItsTitleOnly();
 
@@ -174,20 +176,53 @@ void FullTextQueriesTest::snippetShowsTheMatchedWordsInBold()
     QVERIFY(hit->snippet.text.size() < 400);
 }
 
-void FullTextQueriesTest::snippetHoldsEveryWordOfItsPlace()
+void FullTextQueriesTest::snippetOpensAtTheBestPlace_data()
 {
-    // The snippet must not cut off a word of the place it shows.
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("matched");
+    // One word alone twenty words before the place where both stand: the
+    // snippet must not cut off a word of that place.
+    QTest::newRow("place after a lone word")
+        << QStringLiteral("<p>") + QStringLiteral("слово ").repeated(30) + QStringLiteral("ГОСТ ")
+               + QStringLiteral("текст ").repeated(19) + QStringLiteral("ГОСТ 12.1.003 «ССБТ. Шум».</p>")
+        << QStringLiteral("ГОСТ 12.1.003") << QStringLiteral("12.1.003");
+    // A list where one word of the query stands on every line and the
+    // number on one line only: the snippet opens at that line, not at the
+    // stretch that holds the common word most often.
+    QTest::newRow("number in a list of standards")
+        << QStringLiteral("<ul><li>ГОСТ 12.0.002 «ССБТ. Термины и определения».</li>"
+                          "<li>ГОСТ 12.0.003 «ССБТ. Опасные и вредные производственные факторы. Классификация».</li>"
+                          "<li>ГОСТ 12.0.004 «ССБТ. Организация обучения безопасности труда. Общие положения».</li>"
+                          "<li>ГОСТ 12.1.001 «ССБТ. Ультразвук. Общие требования безопасности».</li>"
+                          "<li>ГОСТ 12.1.003 «ССБТ. Шум. Общие требования безопасности».</li>"
+                          "<li>ГОСТ 12.1.004 «ССБТ. Пожарная безопасность. Общие требования».</li>"
+                          "<li>ГОСТ 12.1.005 «ССБТ. Общие санитарно-гигиенические требования».</li></ul>")
+        << QStringLiteral("ГОСТ 12.1.003") << QStringLiteral("12.1.003");
+    QTest::newRow("Latin term among Russian ones")
+        << QStringLiteral("<p>") + QStringLiteral("Корпус защищён от пыли. ").repeated(6)
+               + QStringLiteral("Корпус со степенью защиты IP54 защищён от брызг.</p>")
+        << QStringLiteral("корпус IP54") << QStringLiteral("IP54");
+}
+
+void FullTextQueriesTest::snippetOpensAtTheBestPlace()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, query);
+    QFETCH(QString, matched);
     TinyBook book;
-    // One word alone twenty words before the place where both stand.
-    book.addPage(QStringLiteral("Список литературы"),
-                 QStringLiteral("<p>") + QStringLiteral("слово ").repeated(30) + QStringLiteral("ГОСТ ")
-                     + QStringLiteral("текст ").repeated(19) + QStringLiteral("ГОСТ 12.1.003 «ССБТ. Шум».</p>"));
+    book.addPage(QStringLiteral("Список литературы"), body);
     book.build();
-    const FullTextResults results = book.index->search(QStringLiteral("ГОСТ 12.1.003"));
+    const FullTextResults results = book.index->search(query);
     QCOMPARE(results.hits.size(), 1);
-    const QStringList bold = results.hits.first().snippet.boldWords();
-    QVERIFY2(bold.contains(QStringLiteral("12.1.003")), qPrintable(results.hits.first().snippet.text));
-    QVERIFY(bold.contains(QStringLiteral("ГОСТ")));
+    const Snippet &snippet = results.hits.first().snippet;
+    const QStringList bold = snippet.boldWords();
+    QVERIFY2(bold.contains(matched), qPrintable(snippet.text));
+    // The list shows the snippet's first two lines: the match must be early.
+    const qsizetype at = snippet.text.indexOf(matched);
+    QVERIFY2(WordAnalyzer::words(snippet.text.left(at)).size() <= 10, qPrintable(snippet.text));
+    for (const QString &word : WordAnalyzer::words(query))
+        QVERIFY2(bold.contains(word, Qt::CaseInsensitive), qPrintable(snippet.text));
 }
 
 void FullTextQueriesTest::hitsCarryThePageFormsToMark()

@@ -33,7 +33,8 @@ private slots:
     void addressesOutsideTheBookAreRefused();
     void typedWebAddressesOpenInTheBrowser_data();
     void typedWebAddressesOpenInTheBrowser();
-    void clickedWebLinkOpensInTheBrowser();
+    void clickedLinksGoWhereThePolicySays_data();
+    void clickedLinksGoWhereThePolicySays();
     void browserStartedFromHereGetsNoEngineOptions();
     void pageReadsNoFileAndReachesNoServer();
     void bookPagesKeepPicturesStylesAndLinks();
@@ -134,18 +135,26 @@ void PageContainmentTest::pageStuckWhileOpeningIsStopped()
 {
     const QString stuck = m_fixture->writePage(3, QStringLiteral("<p>застрял</p><script>for(;;){}</script>"));
     QSignalSpy status(m_view.get(), &HtmlView::StatusTextChange);
+    QSignalSpy stuckDone(m_view.get(), &HtmlView::DocumentComplete);
     QVERIFY(m_view->Navigate(stuck).ok());
     // Tried once more in a fresh process, it hangs again and is stopped.
     QTRY_VERIFY_WITH_TIMEOUT(!m_view->Document(), 2 * ResponseLimitMs + 20000);
     QVERIFY(status.last().at(0).toString().contains(QStringLiteral("не отвечает")));
+    // One end for the one navigation: the attempt given up before the
+    // second one is not reported.
+    QTRY_COMPARE_WITH_TIMEOUT(stuckDone.count(), 1, 5000);
+    QVERIFY(!stuckDone.first().at(1).toBool());
     auto *notice = m_view->findChild<QWidget *>(QStringLiteral("CrashNotice"));
     QVERIFY(notice && notice->isVisible());
 
     const QString next = m_fixture->writePage(4, QStringLiteral("<p>после</p>"));
     QSignalSpy done(m_view.get(), &HtmlView::DocumentComplete);
     QVERIFY(m_view->Navigate(next).ok());
-    // The stopped page's own load may still report its end first.
-    QTRY_VERIFY_WITH_TIMEOUT(loadedSuccessfully(done, next), 30000);
+    // The first end reported is the new page's: neither the stopped page's
+    // load nor an attempt given up on the way counts as the new page loaded.
+    QTRY_VERIFY_WITH_TIMEOUT(!done.isEmpty(), 30000);
+    QCOMPARE(done.first().at(0).toString(), QUrl::fromLocalFile(next).toString());
+    QVERIFY(done.first().at(1).toBool());
     QVERIFY(!notice->isVisible());
     QCOMPARE(bodyText(), QStringLiteral("после"));
 }
@@ -207,31 +216,73 @@ void PageContainmentTest::typedWebAddressesOpenInTheBrowser()
     QCOMPARE(m_view->LocationURL(), QStringLiteral("about:blank"));
 }
 
-void PageContainmentTest::clickedWebLinkOpensInTheBrowser()
+void PageContainmentTest::clickedLinksGoWhereThePolicySays_data()
 {
+    // {web} is a web address, {local} a page of the book.
+    QTest::addColumn<QString>("href");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("web link") << "{web}" << "" << "browser";
+    QTest::newRow("web link to a new window") << "{web}" << "_blank" << "browser";
+    QTest::newRow("book page to a new window") << "{local}" << "_blank" << "view";
+    QTest::newRow("engine page") << "chrome://settings/" << "" << "refused";
+    QTest::newRow("engine page to a new window") << "chrome://settings/" << "_blank" << "refused";
+    QTest::newRow("page source") << "view-source:{local}" << "" << "refused";
+}
+
+void PageContainmentTest::clickedLinksGoWhereThePolicySays()
+{
+    QFETCH(QString, href);
+    QFETCH(QString, target);
+    QFETCH(QString, outcome);
     LocalServer server;
     QVERIFY(server.isListening());
+    const QString web = server.httpAddress(QStringLiteral("/link"));
+    const QString local = m_fixture->writePage(11, QStringLiteral("<p>другая</p>"));
+    href.replace(QStringLiteral("{web}"), web).replace(QStringLiteral("{local}"), QUrl::fromLocalFile(local).toString());
     const QString page = m_fixture->writePage(6,
-        QStringLiteral("<a id=\"web\" href=\"%1\" style=\"position:absolute;left:0;top:0;width:300px;"
-                       "height:200px;display:block\">сайт</a>").arg(server.httpAddress(QStringLiteral("/link"))));
+        QStringLiteral("<a id=\"link\" href=\"%1\" target=\"%2\" style=\"position:absolute;left:0;top:0;width:300px;"
+                       "height:200px;display:block\">ссылка</a>").arg(href, target));
     QVERIFY(PageFixture::navigate(m_view.get(), page));
     UrlOpenerSpy browser;
     QSignalSpy status(m_view.get(), &HtmlView::StatusTextChange);
+    QSignalSpy done(m_view.get(), &HtmlView::DocumentComplete);
 
     // The click goes where the user's would: to the widget the engine paints in.
     QWidget *surface = m_view.get();
     while (surface->focusProxy())
         surface = surface->focusProxy();
+    // The pointer comes over the link first, as a user's does.
+    QTest::mouseMove(surface, QPoint(400, 400));
+    QTest::mouseMove(surface, QPoint(50, 50));
+    QTRY_VERIFY_WITH_TIMEOUT(!status.isEmpty() && QUrl(status.last().at(0).toString()) == QUrl(href), 10000);
     QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(50, 50));
-    QTRY_COMPARE(browser.opened.size(), 1);
-    QCOMPARE(browser.opened.first(), QUrl(server.httpAddress(QStringLiteral("/link"))));
-    // The hovered link's address may follow; the status comes back to this.
-    QVERIFY(std::any_of(status.begin(), status.end(), [](const QList<QVariant> &text) {
-        return text.at(0).toString().startsWith(QStringLiteral("Открыто в браузере: "));
-    }));
-    QTest::qWait(500);
+    if (outcome == QLatin1String("browser")) {
+        QTRY_COMPARE(browser.opened.size(), 1);
+        QCOMPARE(browser.opened.first(), QUrl(web));
+    } else if (outcome == QLatin1String("view")) {
+        QTRY_VERIFY_WITH_TIMEOUT(loadedSuccessfully(done, local), 20000);
+    }
+    QTest::qWait(1000);
+    // The hovered link's address may show over it; the status stays this.
+    QStringList shown;
+    for (const QList<QVariant> &text : status)
+        if (QUrl(text.at(0).toString()) != QUrl(href))
+            shown << text.at(0).toString();
+    const QString all = shown.join(QStringLiteral(" | "));
+    QVERIFY2(!shown.isEmpty(), "no status");
+    if (outcome == QLatin1String("browser"))
+        QVERIFY2(shown.last().startsWith(QStringLiteral("Открыто в браузере: ")), qPrintable(all));
+    else if (outcome == QLatin1String("view"))
+        QVERIFY2(shown.last() == QStringLiteral("Готово"), qPrintable(all));
+    else
+        QVERIFY2(shown.last().contains(QStringLiteral("запрещён")), qPrintable(all));
     QCOMPARE(server.log(), QStringList());
-    QCOMPARE(m_view->LocationURL(), QUrl::fromLocalFile(page).toString());
+    if (outcome != QLatin1String("browser"))
+        QVERIFY(browser.opened.isEmpty());
+    QCOMPARE(m_view->LocationURL(), QUrl::fromLocalFile(outcome == QLatin1String("view") ? local : page).toString());
+    if (outcome != QLatin1String("view"))
+        QCOMPARE(bodyText(), QStringLiteral("ссылка"));
 }
 
 void PageContainmentTest::browserStartedFromHereGetsNoEngineOptions()

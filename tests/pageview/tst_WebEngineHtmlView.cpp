@@ -46,6 +46,7 @@ private slots:
     void popupsAreRefused();
     void findDialogCountsMatches();
     void printPreviewShowsThePage();
+    void printedUnderlinesRunUnderTheLetters();
     void zoomHoldsAcrossPagesButNotInPrint();
     void crashedPageProcessIsReportedAndRecovers();
     void screenReaderReadsThePageText();
@@ -330,6 +331,35 @@ void WebEngineHtmlViewTest::printPreviewShowsThePage()
     QCOMPARE(previewTitle, QStringLiteral("Предварительный просмотр"));
     // The sheet carries the page's text, not only its white.
     QVERIFY2(darkPixels > 50, qPrintable(QString::number(darkPixels)));
+}
+
+void WebEngineHtmlViewTest::printedUnderlinesRunUnderTheLetters()
+{
+    // Letters with descenders in no colour over a red underline: where the
+    // underline skipped them it would fall apart into pieces.
+    const QString page = m_fixture->writePage(
+        15, QStringLiteral("<script>const own = new CSSStyleSheet(); own.replaceSync('p { margin: 0 }');"
+                           "document.adoptedStyleSheets = [own];</script>"
+                           "<p style=\"font-size: 96px\"><span style=\"color: transparent; "
+                           "text-decoration: underline #f00; text-decoration-thickness: 12px\">"
+                           "gjpqy gjpqy</span></p>"));
+    QVERIFY(PageFixture::navigate(m_view.get(), page));
+    int pieces = -1;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        if (QWidget *preview = QApplication::activeModalWidget()) {
+            closer.stop();
+            pieces = piecesOfTheRedLineOnThePreviewedPage(preview);
+            preview->close();
+        }
+    });
+    closer.start(200);
+    QVERIFY(m_view->ExecPrintPreview().ok());
+    QCOMPARE(pieces, 1);
+    // The page keeps its own style sheets, and only them, after the print.
+    QTRY_COMPARE(evaluate(QStringLiteral("return document.adoptedStyleSheets.length;")).toInt(), 1);
+    QCOMPARE(evaluate(QStringLiteral("return document.adoptedStyleSheets[0].cssRules[0].cssText;")).toString(),
+             QStringLiteral("p { margin: 0px; }"));
 }
 
 int WebEngineHtmlViewTest::previewPageCount()

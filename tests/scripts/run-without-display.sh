@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The run command without any display: it must say so and stop before it
+# The run command without any display: it must say so in Russian and stop before it
 # builds anything.
 #
 #   run-without-display.sh project-folder
@@ -15,7 +15,7 @@ if [ $status -eq 0 ]; then
     echo "FAIL: the run command succeeded without a display"
     exit 1
 fi
-if ! grep -q "No display" <<<"$output"; then
+if ! grep -q "^Нет дисплея" <<<"$output"; then
     echo "FAIL: the run command did not say that there is no display:"
     echo "$output"
     exit 1

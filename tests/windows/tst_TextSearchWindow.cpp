@@ -214,6 +214,15 @@ void TextSearchWindowTest::statusSaysWhatWasFound()
         QTest::mouseClick(control<QPushButton>(Form4, "BitBtn1"), Qt::LeftButton);
         QCOMPARE(status()->text(), said);
         QCOMPARE(list()->model()->rowCount(), said.startsWith(QStringLiteral("Найдено")) ? 3 : 0);
+        // The whole status shows inside the window, above the list.
+        const QLabel *line = status();
+        const QRect room = line->contentsRect();
+        if (line->wordWrap())
+            QVERIFY(line->heightForWidth(line->width()) <= line->height());
+        else
+            QVERIFY(line->sizeHint().width() <= room.width());
+        QVERIFY(line->geometry().right() < Form4->width());
+        QVERIFY(line->geometry().bottom() < list()->geometry().top());
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QEventLoop>
+#include <QFile>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPdfDocument>
@@ -12,6 +13,7 @@
 #include <QPrinter>
 #include <QTimer>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 
 static const QString NotAnswering = QStringLiteral("Страница не отвечает");
 
@@ -19,6 +21,12 @@ PagePrinter::PagePrinter(QWebEnginePage *page, QObject *parent)
     : QObject(parent)
     , m_page(page)
 {
+}
+
+static QString pageScript(const QString &resource)
+{
+    QFile file(resource);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("0");
 }
 
 // The preview paints into pictures of its own; a printer paints with its own engine.
@@ -30,9 +38,12 @@ static bool isPreview(QPrinter *printer)
 PageViewResult PagePrinter::showPreview(QWidget *parent, int answerLimitMs)
 {
     // A page busy in its script would keep the engine's print waiting for
-    // as long as the script runs.
+    // as long as the script runs. The probe also gives the page its print
+    // style, which the preview and every print from it use.
+    static const QString addPrintStyle = pageScript(QStringLiteral(":/pageview/print-style-add.js"));
+    static const QString removePrintStyle = pageScript(QStringLiteral(":/pageview/print-style-remove.js"));
     bool interrupted = false;
-    if (RendererProbe::staysSilentFor(m_page, answerLimitMs, &interrupted))
+    if (RendererProbe::staysSilentFor(m_page, answerLimitMs, &interrupted, addPrintStyle))
         return PageViewResult::failure(NotAnswering);
     // The program is ending: no preview to show.
     if (interrupted)
@@ -57,6 +68,7 @@ PageViewResult PagePrinter::showPreview(QWidget *parent, int answerLimitMs)
         }
     });
     preview.exec();
+    m_page->runJavaScript(removePrintStyle, QWebEngineScript::ApplicationWorld);
     m_pdf.clear();
     return timedOut ? PageViewResult::failure(NotAnswering) : PageViewResult::success();
 }

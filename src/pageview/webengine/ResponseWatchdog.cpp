@@ -70,13 +70,18 @@ void ResponseWatchdog::probe()
 {
     m_answerWait.start();
     // A late answer to an earlier probe counts as well: the process answers.
-    RendererProbe::ask(m_page, this, [this] { m_answerWait.stop(); });
+    // Without a page process the engine answers at once, empty-handed; that
+    // is no answer.
+    RendererProbe::ask(m_page, this, [this] {
+        if (m_page->renderProcessPid() != 0)
+            m_answerWait.stop();
+    });
 }
 
-void ResponseWatchdog::discard()
+void ResponseWatchdog::discard(bool navigationRepeats)
 {
     stop();
-    emit givingUp();
+    emit givingUp(navigationRepeats);
     // Only a hidden page can be discarded; it stays hidden until the next
     // navigation.
     if (!m_hiddenByDiscard) {
@@ -91,8 +96,8 @@ void ResponseWatchdog::giveUp()
 {
     if (m_mayGiveUp && !m_mayGiveUp())
         return;
-    discard();
     const bool repeat = !m_repeated && m_navigation;
+    discard(repeat);
     if (repeat) {
         m_repeated = true;
         start();

@@ -30,14 +30,12 @@ public:
 
     // Runs the navigation and watches it.
     void run(std::function<void()> navigation);
-    // Gives the page's process up at once; the page stays empty until the
-    // next navigation.
-    void discard();
 
 signals:
     // The page's process is about to be given up; its unfinished load ends
-    // unsuccessfully.
-    void givingUp();
+    // unsuccessfully. When the navigation runs again, that end is not the
+    // navigation's: the new attempt reports its own.
+    void givingUp(bool navigationRepeats);
     // The page's process was given up; the navigation runs again when it
     // had not run again already.
     void gaveUp(bool navigationRepeated);
@@ -47,6 +45,9 @@ private:
     void stop();
     void probe();
     void giveUp();
+    // Gives the page's process up; the page stays empty until the next
+    // navigation.
+    void discard(bool navigationRepeats);
 
     QWebEnginePage *m_page = nullptr;
     QTimer m_loadWait;

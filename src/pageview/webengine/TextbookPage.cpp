@@ -1,6 +1,7 @@
 #include "TextbookPage.h"
 
 #include "AddressPolicy.h"
+#include "NewWindowPage.h"
 
 // Frames inside a page hold only what the page itself makes; a frame that
 // loads a local file would let the page's script read it.
@@ -26,9 +27,31 @@ bool TextbookPage::acceptNavigationRequest(const QUrl &url, NavigationType type,
     return false;
 }
 
+// A link that asks for a new window goes where the same link would go in
+// this one; the view has no other windows for it.
 QWebEnginePage *TextbookPage::createWindow(WebWindowType)
 {
-    return nullptr;
+    if (!m_userActed || !m_userActed())
+        return nullptr;
+    auto *request = new NewWindowPage(profile(), this);
+    connect(request, &NewWindowPage::addressRequested, this, &TextbookPage::openFromNewWindow);
+    return request;
+}
+
+void TextbookPage::openFromNewWindow(const QUrl &url)
+{
+    switch (AddressPolicy::classify(url)) {
+    case AddressPolicy::Kind::Web:
+        emit webLinkClicked(url);
+        return;
+    case AddressPolicy::Kind::Local:
+        load(url);
+        return;
+    case AddressPolicy::Kind::Blank:
+    case AddressPolicy::Kind::Refused:
+        emit newWindowRefused(url);
+        return;
+    }
 }
 
 void TextbookPage::javaScriptAlert(const QUrl &, const QString &)

@@ -22,6 +22,7 @@ public:
 signals:
     void webLinkClicked(const QUrl &url);
     void navigationRefused(const QUrl &url);
+    void newWindowRefused(const QUrl &url);
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
@@ -34,5 +35,7 @@ protected:
                                   int lineNumber, const QString &sourceID) override;
 
 private:
+    void openFromNewWindow(const QUrl &url);
+
     std::function<bool()> m_userActed;
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QWidget>
 
 UserInputWatch::UserInputWatch(QWidget *watched, QObject *parent)
@@ -23,8 +24,11 @@ bool UserInputWatch::eventFilter(QObject *receiver, QEvent *event)
     const QEvent::Type type = event->type();
     if (type == QEvent::MouseButtonRelease || type == QEvent::KeyPress) {
         auto *widget = qobject_cast<QWidget *>(receiver);
-        if (widget && m_watched && (widget == m_watched || m_watched->isAncestorOf(widget)))
+        if (widget && m_watched && (widget == m_watched || m_watched->isAncestorOf(widget))) {
             m_sinceInput.start();
+            if (type == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+                emit clicked();
+        }
     }
     return QObject::eventFilter(receiver, event);
 }

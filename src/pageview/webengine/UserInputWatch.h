@@ -17,6 +17,10 @@ public:
 
     bool actedWithin(int milliseconds) const;
 
+signals:
+    // The left mouse button was let go over the widget.
+    void clicked();
+
 protected:
     bool eventFilter(QObject *receiver, QEvent *event) override;
 

@@ -47,6 +47,7 @@ WebEngineHtmlView::WebEngineHtmlView(QWidget *parent)
     m_view->setPage(m_page);
     auto *input = new UserInputWatch(m_view, this);
     m_page->setUserActed([input] { return input->actedWithin(UserLinkWindowMs); });
+    connect(input, &UserInputWatch::clicked, this, &WebEngineHtmlView::clickedOnLink);
     m_view->setFocusPolicy(Qt::StrongFocus);
     // The engine draws into a child widget of the view, made anew with each
     // page process; the mouse's history buttons and Ctrl+wheel are taken
@@ -116,6 +117,12 @@ void WebEngineHtmlView::configurePage()
 void WebEngineHtmlView::connectEngineSignals()
 {
     connect(m_page, &QWebEnginePage::loadStarted, this, [this] {
+        // A navigation the page was refused still starts and ends a load of
+        // the page itself; the status tells what became of the address.
+        if (m_navigationRefused)
+            return;
+        // What ends from now on is this load, not a given-up one.
+        m_givenUpLoad = GivenUpLoad::None;
         m_pageGone = false;
         hideNotice();
         m_loadState = QStringLiteral("Открывается страница %1...").arg(m_page->requestedUrl().toString());
@@ -127,11 +134,19 @@ void WebEngineHtmlView::connectEngineSignals()
     });
     connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         emit ProgressChange(0, 100);
-        if (!ok && (std::exchange(m_loadGivenUp, false) || m_engineLost)) {
+        const bool refused = std::exchange(m_navigationRefused, false);
+        const GivenUpLoad givenUp = std::exchange(m_givenUpLoad, GivenUpLoad::None);
+        // The navigation runs again and reports its own end; the address
+        // shown is already the new attempt's.
+        if (!ok && givenUp == GivenUpLoad::Repeated)
+            return;
+        if (!ok && (givenUp == GivenUpLoad::Final || m_engineLost || refused)) {
             // The status says already why the load ended.
             emit DocumentComplete(LocationURL(), ok);
             return;
         }
+        if (ok)
+            m_pageProcessEndedUnasked = false;
         QString state = ok ? ReadyText : QStringLiteral("Не удалось открыть страницу");
         // The note belongs to the page that loads after a stuck one, not to
         // the stuck one's load, which ends unsuccessfully when it is given up.
@@ -144,14 +159,19 @@ void WebEngineHtmlView::connectEngineSignals()
     connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int) { pageProcessEnded(status); });
     connect(m_page, &TextbookPage::webLinkClicked, this, [this](const QUrl &url) {
+        m_navigationRefused = true;
         const PageViewResult opened = openInBrowser(url);
         if (!opened.ok())
             showStatus(opened.error());
     });
     connect(m_page, &TextbookPage::navigationRefused, this, [this](const QUrl &url) {
-        showStatus(QStringLiteral("Переход по адресу %1 запрещён").arg(url.toDisplayString()));
+        m_navigationRefused = true;
+        showRefusal(url);
     });
-    connect(m_watchdog, &ResponseWatchdog::givingUp, this, [this] { m_loadGivenUp = true; });
+    connect(m_page, &TextbookPage::newWindowRefused, this, &WebEngineHtmlView::showRefusal);
+    connect(m_watchdog, &ResponseWatchdog::givingUp, this, [this](bool navigationRepeats) {
+        m_givenUpLoad = navigationRepeats ? GivenUpLoad::Repeated : GivenUpLoad::Final;
+    });
     connect(m_watchdog, &ResponseWatchdog::gaveUp, this, &WebEngineHtmlView::pageGivenUp);
 }
 
@@ -255,8 +275,25 @@ void WebEngineHtmlView::showStatus(const QString &text)
     emit StatusTextChange(text);
 }
 
+void WebEngineHtmlView::showRefusal(const QUrl &url)
+{
+    showStatus(QStringLiteral("Переход по адресу %1 запрещён").arg(url.toDisplayString()));
+}
+
+// The engine drops a clicked link to its own pages or to page source before
+// the page is asked to go there; the user learns why nothing happened.
+// Script links run in the page.
+void WebEngineHtmlView::clickedOnLink()
+{
+    const QUrl link(m_hoveredLink);
+    if (!m_hoveredLink.isEmpty() && AddressPolicy::classify(link) == AddressPolicy::Kind::Refused
+        && link.scheme().compare(QLatin1String("javascript"), Qt::CaseInsensitive) != 0)
+        showRefusal(link);
+}
+
 void WebEngineHtmlView::showHoveredLink(const QString &url)
 {
+    m_hoveredLink = url;
     emit StatusTextChange(url.isEmpty() ? m_loadState : url);
 }
 
@@ -294,6 +331,7 @@ PageViewResult WebEngineHtmlView::openInBrowser(const QUrl &url)
 
 void WebEngineHtmlView::pageProcessEnded(int status)
 {
+    m_pageProcessEndedUnasked = true;
     switch (status) {
     case QWebEnginePage::NormalTerminationStatus:
         return;
@@ -305,18 +343,38 @@ void WebEngineHtmlView::pageProcessEnded(int status)
         showStatus(QStringLiteral("Процесс отображения страницы завершился"));
         return;
     default:
-        // The engine could not start a page process at all: its helper
-        // processes are gone, and only a new start of the program brings
-        // them back.
-        m_engineLost = true;
-        showNotice(EngineLostText + QLatin1Char('.'));
-        showStatus(EngineLostText);
+        // The engine could not start a page process at all.
+        engineLost();
         return;
     }
 }
 
+bool WebEngineHtmlView::pageProcessesNoLongerStart() const
+{
+    // After a page process ended on its own, a navigation that the watchdog
+    // gives up without any page process having come up for it shows that
+    // none starts any more. The engine does not always say so itself: its
+    // helper processes may end in a way it takes for a normal end.
+    return m_pageProcessEndedUnasked && m_page->renderProcessPid() == 0;
+}
+
+void WebEngineHtmlView::engineLost()
+{
+    // The engine's helper processes that start page processes are gone, and
+    // only a new start of the program brings them back.
+    m_engineLost = true;
+    showNotice(EngineLostText + QLatin1Char('.'));
+    showStatus(EngineLostText);
+}
+
 void WebEngineHtmlView::pageGivenUp(bool navigationRepeated)
 {
+    if (m_engineLost)
+        return;
+    if (pageProcessesNoLongerStart()) {
+        engineLost();
+        return;
+    }
     if (navigationRepeated) {
         m_readyNote = QStringLiteral("Предыдущая страница не отвечала, её выполнение остановлено");
         showStatus(QStringLiteral("Страница не отвечает: её выполнение остановлено, открывается %1...")

@@ -57,12 +57,16 @@ private:
     void connectEngineSignals();
     void showStatus(const QString &text);
     void showHoveredLink(const QString &url);
+    void showRefusal(const QUrl &url);
+    void clickedOnLink();
     void showNotice(const QString &text);
     void hideNotice();
     void showFindDialog();
     PageViewResult openInBrowser(const QUrl &url);
     void pageProcessEnded(int status);
     void pageGivenUp(bool navigationRepeated);
+    bool pageProcessesNoLongerStart() const;
+    void engineLost();
     PageViewResult refuseWhenEngineLost() const;
     bool takeMouseEvent(QEvent *event);
 
@@ -77,8 +81,16 @@ private:
     QPointer<FindDialog> m_findDialog;
     QString m_loadState;
     QString m_readyNote;
+    QString m_hoveredLink;
     bool m_everNavigated = false;
     bool m_pageGone = false;
-    bool m_loadGivenUp = false;
+    // Whether the load that ends next was given up, and whether its
+    // navigation runs again.
+    enum class GivenUpLoad { None, Repeated, Final };
+    GivenUpLoad m_givenUpLoad = GivenUpLoad::None;
+    bool m_navigationRefused = false;
     bool m_engineLost = false;
+    // A page process ended without the view giving it up, and no page has
+    // loaded since.
+    bool m_pageProcessEndedUnasked = false;
 };

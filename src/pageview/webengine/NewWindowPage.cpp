@@ -1,0 +1,10 @@
+#include "NewWindowPage.h"
+
+bool NewWindowPage::acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame)
+{
+    if (isMainFrame) {
+        emit addressRequested(url);
+        deleteLater();
+    }
+    return false;
+}
