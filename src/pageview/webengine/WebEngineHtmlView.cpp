@@ -203,11 +203,7 @@ PageViewResult WebEngineHtmlView::GoBack()
     QWebEngineHistory *history = m_page->history();
     if (!history->canGoBack())
         return PageViewResult::failure(QStringLiteral("В журнале просмотра нет предыдущей страницы"));
-    if (m_engineLost)
-        return refuseWhenEngineLost();
-    const QWebEngineHistoryItem item = history->backItem();
-    m_watchdog->run([history, item] { history->goToItem(item); });
-    return PageViewResult::success();
+    return goToHistoryItem(history->backItem());
 }
 
 PageViewResult WebEngineHtmlView::GoForward()
@@ -215,9 +211,14 @@ PageViewResult WebEngineHtmlView::GoForward()
     QWebEngineHistory *history = m_page->history();
     if (!history->canGoForward())
         return PageViewResult::failure(QStringLiteral("В журнале просмотра нет следующей страницы"));
+    return goToHistoryItem(history->forwardItem());
+}
+
+PageViewResult WebEngineHtmlView::goToHistoryItem(const QWebEngineHistoryItem &item)
+{
     if (m_engineLost)
         return refuseWhenEngineLost();
-    const QWebEngineHistoryItem item = history->forwardItem();
+    QWebEngineHistory *history = m_page->history();
     m_watchdog->run([history, item] { history->goToItem(item); });
     return PageViewResult::success();
 }

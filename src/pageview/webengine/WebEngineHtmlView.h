@@ -3,6 +3,7 @@
 #include "HtmlView.h"
 
 #include <QPointer>
+#include <QWebEngineHistoryItem>
 
 class FindDialog;
 class PagePrinter;
@@ -52,6 +53,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    PageViewResult goToHistoryItem(const QWebEngineHistoryItem &item);
     void configureProfile();
     void configurePage();
     void connectEngineSignals();
