@@ -211,17 +211,6 @@ QByteArray WordAnalyzer::stem(const QByteArray &folded) const
     return QByteArray(reinterpret_cast<const char *>(stemmed), sb_stemmer_length(m_stemmer));
 }
 
-QByteArray WordAnalyzer::termOfWord(const QString &word)
-{
-    const QByteArray utf8 = word.toUtf8();
-    QByteArray term;
-    analyze(utf8, [&term](const QByteArray &found, int, int) {
-        term = found;
-        return false;
-    });
-    return term;
-}
-
 QString WordAnalyzer::fold(const QString &word)
 {
     const QByteArray utf8 = word.toUtf8();

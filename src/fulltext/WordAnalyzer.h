@@ -42,16 +42,9 @@ public:
                 return;
         }
     }
-    template<typename Found>
-    void analyze(const QByteArray &text, Found found)
-    {
-        analyze(text.constData(), int(text.size()), found);
-    }
 
     // The term of one word already folded (lower case, «е» for «ё»).
     QByteArray termOf(const QByteArray &folded);
-    // The term of a word as written.
-    QByteArray termOfWord(const QString &word);
     // A word as the index compares it: lower case, «е» for «ё», without
     // soft hyphens and accents.
     static QString fold(const QString &word);
