@@ -91,7 +91,7 @@ SnippetBuilder::Result SnippetBuilder::build(const QString &text, const QSet<QBy
         const int number = mayMatch(folded) ? termNumbers.value(analyzer.termOf(folded), -1) : -1;
         words.append({start, end, number});
         if (number >= 0)
-            result.forms.insert(WordAnalyzer::fold(QString::fromUtf8(utf8.constData() + start, end - start)));
+            result.forms.insert(QString::fromUtf8(folded));
         return true;
     });
     if (words.isEmpty())
