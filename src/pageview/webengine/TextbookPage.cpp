@@ -12,10 +12,15 @@ static bool isInMemoryFrame(const QUrl &url)
         || scheme == QLatin1String("blob");
 }
 
+bool TextbookPage::userJustActed() const
+{
+    return m_userActed && m_userActed();
+}
+
 bool TextbookPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
     const AddressPolicy::Kind kind = AddressPolicy::classify(url);
-    if (kind == AddressPolicy::Kind::Web && type == NavigationTypeLinkClicked && m_userActed && m_userActed()) {
+    if (kind == AddressPolicy::Kind::Web && type == NavigationTypeLinkClicked && userJustActed()) {
         emit webLinkClicked(url);
         return false;
     }
@@ -31,7 +36,7 @@ bool TextbookPage::acceptNavigationRequest(const QUrl &url, NavigationType type,
 // this one; the view has no other windows for it.
 QWebEnginePage *TextbookPage::createWindow(WebWindowType)
 {
-    if (!m_userActed || !m_userActed())
+    if (!userJustActed())
         return nullptr;
     auto *request = new NewWindowPage(profile(), this);
     connect(request, &NewWindowPage::addressRequested, this, &TextbookPage::openFromNewWindow);

@@ -35,6 +35,7 @@ protected:
                                   int lineNumber, const QString &sourceID) override;
 
 private:
+    bool userJustActed() const;
     void openFromNewWindow(const QUrl &url);
 
     std::function<bool()> m_userActed;

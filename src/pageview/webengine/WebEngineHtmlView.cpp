@@ -123,7 +123,6 @@ void WebEngineHtmlView::connectEngineSignals()
             return;
         // What ends from now on is this load, not a given-up one.
         m_givenUpLoad = GivenUpLoad::None;
-        m_pageGone = false;
         hideNotice();
         m_loadState = QStringLiteral("Открывается страница %1...").arg(m_page->requestedUrl().toString());
         emit StatusTextChange(m_loadState);
@@ -233,7 +232,7 @@ PageViewResult WebEngineHtmlView::Refresh()
 
 PageViewResult WebEngineHtmlView::ExecPrintPreview()
 {
-    if (m_engineLost || m_pageGone)
+    if (m_engineLost || pageGone())
         return PageViewResult::failure(QStringLiteral("Страница не показана, печатать нечего"));
     return m_printer->showPreview(window(), responseLimit());
 }
@@ -245,7 +244,7 @@ QString WebEngineHtmlView::LocationURL() const
 
 HtmlDocument *WebEngineHtmlView::Document()
 {
-    if (!m_everNavigated || m_pageGone)
+    if (!m_everNavigated || pageGone())
         return nullptr;
     return m_document;
 }
@@ -300,7 +299,6 @@ void WebEngineHtmlView::showHoveredLink(const QString &url)
 
 void WebEngineHtmlView::showNotice(const QString &text)
 {
-    m_pageGone = true;
     m_crashNotice->setText(text);
     m_view->hide();
     m_crashNotice->show();
@@ -311,6 +309,12 @@ void WebEngineHtmlView::hideNotice()
 {
     m_crashNotice->hide();
     m_view->show();
+}
+
+// The notice stands in place of a page that is no longer there.
+bool WebEngineHtmlView::pageGone() const
+{
+    return !m_crashNotice->isHidden();
 }
 
 void WebEngineHtmlView::showFindDialog()

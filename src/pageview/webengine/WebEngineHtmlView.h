@@ -63,6 +63,7 @@ private:
     void clickedOnLink();
     void showNotice(const QString &text);
     void hideNotice();
+    bool pageGone() const;
     void showFindDialog();
     PageViewResult openInBrowser(const QUrl &url);
     void pageProcessEnded(int status);
@@ -85,7 +86,6 @@ private:
     QString m_readyNote;
     QString m_hoveredLink;
     bool m_everNavigated = false;
-    bool m_pageGone = false;
     // Whether the load that ends next was given up, and whether its
     // navigation runs again.
     enum class GivenUpLoad { None, Repeated, Final };
