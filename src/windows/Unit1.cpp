@@ -413,7 +413,11 @@ void TForm1::Button1Click()
 
 void TForm1::Button2Click()
 {
-    ShowFindDialog();
+    HtmlDocument *document = webBrowser()->Document();
+    if (!document)
+        return;
+    // The find command's own failures are dropped without a message.
+    static_cast<void>(document->execFindCommand());
 }
 
 void TForm1::HighlightMatches(const QString &query)
@@ -422,15 +426,6 @@ void TForm1::HighlightMatches(const QString &query)
     if (!document)
         throw UserError(QStringLiteral("Страница не загружена, искать не в чем"));
     valueOrThrow(document->runScript(HighlightScript::forQuery(query)));
-}
-
-void TForm1::ShowFindDialog()
-{
-    HtmlDocument *document = webBrowser()->Document();
-    if (!document)
-        return;
-    // The find command's own failures are dropped without a message.
-    static_cast<void>(document->execFindCommand());
 }
 
 void TForm1::ZoomInClick()

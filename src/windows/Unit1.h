@@ -76,7 +76,6 @@ public:
     void Button1Click();
     void Button2Click();
     void HighlightMatches(const QString &query);
-    void ShowFindDialog();
 
     // For the search window: opens the first entry, in depth-first order,
     // whose title begins with the query (case-sensitive), with every entry
