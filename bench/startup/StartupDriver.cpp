@@ -57,6 +57,7 @@ StartupDriver::StartupDriver(const QString &binDir, int launches)
         {QStringLiteral("product"), QStringLiteral("build/bin/Project1 itself"), bin.filePath(QStringLiteral("Project1")), {}, false, -1, {}},
         {QStringLiteral("sharegl"), QStringLiteral("bare Qt window + AA_ShareOpenGLContexts"), bare, {QStringLiteral("--share-gl")}, true, -1, {}},
         {QStringLiteral("atOnce"), QStringLiteral("\"Запуск\" pressed at once"), textbook, waitClick, true, 0, {}},
+        {QStringLiteral("soon"), QStringLiteral("\"Запуск\" pressed 50 ms after"), textbook, waitClick, true, 50, {}},
         {QStringLiteral("later"), QStringLiteral("\"Запуск\" pressed 2 s later"), textbook, waitClick, true, 2000, {}},
         {QStringLiteral("webview"), QStringLiteral("bare QWebEngineView program"), bin.filePath(QStringLiteral("startup_probe_webview")), {}, true, -1, {}},
     };
@@ -259,14 +260,16 @@ void StartupDriver::printTables() const
                  ratio(product.median(mapped), text.median(mapped))));
 
     const Program &atOnce = program(QStringLiteral("atOnce"));
+    const Program &soon = program(QStringLiteral("soon"));
     const Program &later = program(QStringLiteral("later"));
     const Program &webview = program(QStringLiteral("webview"));
     say(QString());
-    say(QStringLiteral("Pressing \"Запуск\" (ms from the press; median | p10–p90), at once = as soon as the start window reports its first paint:"));
+    say(QStringLiteral("Pressing \"Запуск\" (ms from the press; median | p10–p90), at once = as soon as the start window "
+                       "reports its first paint, 50 ms after = the moment the first measurements called at once:"));
     say(QString());
     say(QStringLiteral("| pressed | to main window mapped | spread | to main window painted | spread | launch to blank page loaded | spread |"));
     say(QStringLiteral("|---|---:|---:|---:|---:|---:|---:|"));
-    for (const Program *p : {&atOnce, &later}) {
+    for (const Program *p : {&atOnce, &soon, &later}) {
         say(QStringLiteral("| %1 | %2 | %3 | %4 |")
                 .arg(p->label, spread(p->marks.value(QStringLiteral("clickToMapped"))),
                      spread(p->marks.value(QStringLiteral("clickToPainted"))),
@@ -275,11 +278,13 @@ void StartupDriver::printTables() const
     say(QStringLiteral("| bare QWebEngineView program, launch to about:blank loaded | | | | | %1 |")
             .arg(spread(webview.marks.value(QStringLiteral("pageShown")))));
     say(QString());
-    say(QStringLiteral("Pressed at once / 2 s later: mapped %1 (goal 1.5×), painted %2. "
-                       "Launch to a ready main window pressing at once / bare web view's launch to page: %3 (goal 0.8×)")
-            .arg(ratio(atOnce.median(QStringLiteral("clickToMapped")), later.median(QStringLiteral("clickToMapped"))),
-                 ratio(atOnce.median(QStringLiteral("clickToPainted")), later.median(QStringLiteral("clickToPainted"))),
-                 ratio(atOnce.median(QStringLiteral("blankLoaded")), webview.median(QStringLiteral("pageShown")))));
+    for (const Program *p : {&atOnce, &soon}) {
+        say(QStringLiteral("%1 / 2 s later: mapped %2 (goal 1.5×), painted %3. "
+                           "Launch to a ready main window / bare web view's launch to page: %4 (goal 0.8×)")
+                .arg(p->label, ratio(p->median(QStringLiteral("clickToMapped")), later.median(QStringLiteral("clickToMapped"))),
+                     ratio(p->median(QStringLiteral("clickToPainted")), later.median(QStringLiteral("clickToPainted"))),
+                     ratio(p->median(QStringLiteral("blankLoaded")), webview.median(QStringLiteral("pageShown")))));
+    }
 
     say(QString());
     say(QStringLiteral("Idle: wake-ups a second over all threads of the process, counted for 10 s from 3 s after the "
@@ -303,13 +308,13 @@ void StartupDriver::printTables() const
         {"pageShown", "web view: about:blank loaded"},
     };
     say(QString());
-    say(QStringLiteral("| milestone, median ms after launch | %1 | %2 | %3 | %4 | %5 |")
-            .arg(text.label, start.label, atOnce.label, later.label, webview.label));
-    say(QStringLiteral("|---|---:|---:|---:|---:|---:|"));
+    say(QStringLiteral("| milestone, median ms after launch | %1 | %2 | %3 | %4 | %5 | %6 |")
+            .arg(text.label, start.label, atOnce.label, soon.label, later.label, webview.label));
+    say(QStringLiteral("|---|---:|---:|---:|---:|---:|---:|"));
     for (const auto &[key, label] : milestones) {
         const QString mark = QLatin1String(key);
-        say(QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 |")
+        say(QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 |")
                 .arg(QString::fromUtf8(label), ms(text.median(mark)), ms(start.median(mark)), ms(atOnce.median(mark)),
-                     ms(later.median(mark)), ms(webview.median(mark))));
+                     ms(soon.median(mark)), ms(later.median(mark)), ms(webview.median(mark))));
     }
 }

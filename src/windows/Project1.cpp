@@ -112,6 +112,9 @@ void Project1::createFormsShowingStartWindow()
     // A platform that never paints the window must not hold up the start.
     QTimer::singleShot(1000, &untilPainted, &QEventLoop::quit);
     Form2->show();
+    // The driver starts while the X server maps and the window paints, so that
+    // the main window can be made soon after.
+    HtmlViewLoader::startOpenGL();
     // Input waits for the message loop, which can end the run.
     untilPainted.exec(QEventLoop::ExcludeUserInputEvents);
     QTimer::singleShot(0, Form2, createFormsStepByStep);

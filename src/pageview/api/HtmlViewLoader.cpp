@@ -167,10 +167,17 @@ const LoadedFactory &loaded()
 
 } // namespace
 
+void HtmlViewLoader::startOpenGL()
+{
+    openGLStart().start();
+}
+
 void HtmlViewLoader::preload()
 {
     openGLStart().start();
-    loading().start();
+    // Queued after a host's native window, which createHostWhenReady asked
+    // for on the same signal before.
+    openGLStart().then(QCoreApplication::instance(), [] { loading().start(); });
 }
 
 HtmlViewFactory *HtmlViewLoader::factory()

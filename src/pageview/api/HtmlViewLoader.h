@@ -12,12 +12,17 @@ class QWidget;
 class PAGEVIEWAPI_EXPORT HtmlViewLoader
 {
 public:
-    // Starts loading the plugin and the engine's libraries, with the OpenGL
-    // context they look for, on worker threads: the dynamic loader is
-    // thread-safe, and the GUI thread stays free for the user meanwhile. The
-    // context comes first, on a worker of its own: the GL driver's start-up is
-    // also the dearest part of showing a window made for GPU drawing.
-    // Nothing of the engine runs on the GUI thread until factory() is called.
+    // Starts the GL driver on a worker thread by making the OpenGL context the
+    // engine looks for: the driver's start-up is the dearest part of showing a
+    // window made for GPU drawing, and it can run while the first window is
+    // being drawn. Safe to call more than once.
+    static void startOpenGL();
+    // Starts loading the plugin and the engine's libraries on a worker thread,
+    // after the OpenGL start (started here if need be) and after the native
+    // window of a host readied by createHostWhenReady: neither then competes
+    // with the libraries for the dynamic loader and the process's memory map.
+    // The GUI thread stays free for the user meanwhile; nothing of the engine
+    // runs on it until factory() is called.
     static void preload();
     // Waits for a preload under way, or loads on the spot. The plugin's
     // factory, or nullptr when the plugin is missing or broken.
