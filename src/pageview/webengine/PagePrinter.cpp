@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
@@ -27,6 +28,17 @@ static QString pageScript(const QString &resource)
 {
     QFile file(resource);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("0");
+}
+
+// Qt opens a dialog at most two thirds of the screen wide and high: on a
+// small screen the preview's tool bar then hides its print button behind the
+// bar's extension arrow, and the sheet is shown small. The preview takes most
+// of the screen instead.
+static void fitToScreen(QWidget *preview, const QWidget *parent)
+{
+    const QScreen *screen = parent ? parent->screen() : preview->screen();
+    if (screen)
+        preview->resize(screen->availableGeometry().size() * 0.85);
 }
 
 // The preview paints into pictures of its own; a printer paints with its own engine.
@@ -53,6 +65,7 @@ PageViewResult PagePrinter::showPreview(QWidget *parent, int answerLimitMs)
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog preview(&printer, parent);
     preview.setWindowTitle(QStringLiteral("Предварительный просмотр"));
+    fitToScreen(&preview, parent);
     bool timedOut = false;
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter *target) {
         if (timedOut)
