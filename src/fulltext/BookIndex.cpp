@@ -75,7 +75,9 @@ FullTextResults BookIndex::search(const QString &typed, int described)
     results.query = SearchQuery::parse(typed);
     for (const QString &word : results.query.words())
         results.terms.insert(m_analyzer.termOf(word.toUtf8()));
-    for (const TextIndex::Hit &hit : m_index.search(results.query)) {
+    const QList<TextIndex::Hit> found = m_index.search(results.query);
+    results.hits.reserve(found.size());
+    for (const TextIndex::Hit &hit : found) {
         const BookPage &page = m_pages.at(hit.id);
         results.hits.append({page.position, page.title, false, {}, {}});
     }

@@ -86,10 +86,32 @@ struct TextSink
         gap = false;
         out.append(c);
     }
-    void put(const QString &text)
+    // The same as putting each character, a stretch at a time.
+    void put(QStringView run)
     {
-        for (const QChar c : text)
-            put(c);
+        const qsizetype size = run.size();
+        for (qsizetype at = 0; at < size;) {
+            if (isBlank(run[at])) {
+                gap = true;
+                ++at;
+                continue;
+            }
+            // Words with single spaces between them stay as they are.
+            qsizetype end = at + 1;
+            while (end < size) {
+                if (!isBlank(run[end]))
+                    ++end;
+                else if (run[end] == u' ' && end + 1 < size && !isBlank(run[end + 1]))
+                    end += 2;
+                else
+                    break;
+            }
+            if (gap && !out.isEmpty())
+                out.append(u' ');
+            gap = false;
+            out.append(run.mid(at, end - at));
+            at = end;
+        }
     }
 };
 
@@ -283,6 +305,11 @@ PageText PageTextExtractor::extractText(const QString &source)
         if (headingDepth > 0)
             headings.put(c);
     };
+    const auto putRun = [&](QStringView run) {
+        text.put(run);
+        if (headingDepth > 0)
+            headings.put(run);
+    };
     const auto separate = [&] {
         text.gap = true;
         headings.gap = true;
@@ -292,15 +319,17 @@ PageText PageTextExtractor::extractText(const QString &source)
         const QChar c = html[i];
         if (c == u'&') {
             qsizetype end = i;
-            const QString decoded = HtmlEntities::decodeAt(html, i, &end);
-            for (const QChar d : decoded)
-                put(d);
+            putRun(HtmlEntities::decodeAt(html, i, &end));
             i = end;
             continue;
         }
         if (c != u'<') {
-            put(c);
-            ++i;
+            // Text up to the next tag or character reference.
+            qsizetype end = i + 1;
+            while (end < size && html[end] != u'<' && html[end] != u'&')
+                ++end;
+            putRun(html.mid(i, end - i));
+            i = end;
             continue;
         }
         const QChar next = i + 1 < size ? html[i + 1] : QChar();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Bm25Ranking.h"
 #include "PageText.h"
 
 #include <QList>
@@ -10,7 +11,7 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 // The full-text index of a set of pages, held in memory: SQLite's FTS5 over
-// three columns (the page's title, its headings, all its text) with the
+// three columns (all the page's text, its headings, its title) with the
 // Russian tokenizer. Only the index is kept, not the text. Pages are ranked
 // by BM25, a word in the title weighing most, one in a heading more than one
 // in the text. Throws std::runtime_error when the engine cannot be set up.
@@ -18,11 +19,7 @@ struct sqlite3_stmt;
 class TextIndex
 {
 public:
-    struct Hit
-    {
-        int id = 0;
-        double score = 0;
-    };
+    using Hit = Bm25Ranking::Hit;
 
     TextIndex();
     ~TextIndex();
@@ -45,4 +42,7 @@ private:
     sqlite3_stmt *m_insert = nullptr;
     sqlite3_stmt *m_search = nullptr;
     bool m_adding = false;
+    // The words the tokenizer has given the index so far, in all columns.
+    qint64 m_wordsIndexed = 0;
+    mutable Bm25Ranking m_ranking;
 };
