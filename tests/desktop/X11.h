@@ -108,6 +108,20 @@ public:
         return extents.size() == 4 ? int(extents[2]) : 0;
     }
 
+    // The window manager names itself on the screen a moment before it
+    // takes windows in: a window shown before then is never mapped. True
+    // once a probe window is shown on the screen.
+    static bool windowsAreManaged()
+    {
+        return QTest::qWaitFor(
+            [] {
+                QWidget probe;
+                probe.show();
+                return QTest::qWaitForWindowExposed(&probe, 2000);
+            },
+            Patience);
+    }
+
     // A panel along the screen's right and bottom edges, as a task bar is:
     // the window manager leaves that room out of its work area while the
     // returned window exists (xcb_destroy_window ends it).

@@ -22,15 +22,8 @@ private:
 
 void DesktopPrintPreviewTest::initTestCase()
 {
-    // The window manager names itself on the screen a moment before it
-    // takes windows in; the panel must come after that.
-    QVERIFY(QTest::qWaitFor(
-        [] {
-            QWidget probe;
-            probe.show();
-            return QTest::qWaitForWindowExposed(&probe, 2000);
-        },
-        X11::Patience));
+    // The panel must come once the window manager takes windows in.
+    QVERIFY(X11::windowsAreManaged());
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     m_panel = X11::reserveEdges(screen.width() - 1024, screen.height() - 768);
     QTRY_COMPARE_WITH_TIMEOUT(X11::workArea().size(), QSize(1024, 768), X11::Patience);

@@ -55,14 +55,7 @@ void DesktopTextSearchTest::typedQueryOpensItsPageWithTheWordMarked()
     ModalWatcher search([&](QWidget *window) {
         if (!QTest::qWaitForWindowActive(window, X11::Patience))
             qWarning("the search window did not get the focus");
-        const auto closeWindow = [window] {
-            ModalWatcher confirm([](QWidget *box) {
-                if (QTest::qWaitForWindowActive(box, X11::Patience))
-                    X11::pressKey(X11::Return);
-            });
-            confirm.ignoreUntilShown(window);
-            window->close();
-        };
+        const auto closeWindow = [window] { closeConfirmed(window); };
         const auto step = [&stuck](const char *what, const std::function<bool()> &done) {
             stuck = QString::fromLatin1(what);
             if (!QTest::qWaitFor(done, X11::Patience))
