@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QEventLoop>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPdfDocument>
@@ -120,8 +121,13 @@ PagePrinter::Outcome PagePrinter::printToPdf(const QPageLayout &layout)
         loop.quit();
     });
     // Left early when the program ends: then it is neither printed nor late.
-    if (!reply->done)
+    // A large page takes its time, while the windows take no input: the
+    // pointer shows that the program is busy, not frozen.
+    if (!reply->done) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+        QGuiApplication::restoreOverrideCursor();
+    }
     if (!reply->done)
         return late ? Outcome::TimedOut : Outcome::Interrupted;
     m_pdf = reply->pdf;
