@@ -15,6 +15,7 @@
 #include "MessageBoxes.h"
 #include "ModalRunner.h"
 #include "PagePath.h"
+#include "RussianFileColumns.h"
 #include "TaskBarName.h"
 #include "TopicMatcher.h"
 #include "TransientSettings.h"
@@ -331,6 +332,7 @@ void TForm1::ToolButton1Click()
     {
         const TransientSettings settings;
         QFileDialog dialog(this);
+        dialog.setProxyModel(new RussianFileColumns(&dialog));
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             picked = dialog.selectedFiles().constFirst();
     }

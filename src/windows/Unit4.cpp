@@ -13,6 +13,9 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QKeyEvent>
+#include <QScreen>
+
+#include <algorithm>
 
 TForm4 *Form4 = nullptr;
 
@@ -136,6 +139,20 @@ void TForm4::showTextResults(bool shown)
     ui->ListBox1->setVisible(shown);
     const int height = shown ? ui->ListBox1->geometry().bottom() + 7 : m_collapsedHeight;
     setFixedSize(width(), height);
+    keepOnScreen();
+}
+
+void TForm4::keepOnScreen()
+{
+    // Grown downwards, the window would reach under the task bar or past the
+    // screen's edge on a small screen, or where the user has moved it low.
+    if (!isVisible() || !screen())
+        return;
+    const QRect area = screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int overlap = frame.bottom() - area.bottom();
+    if (overlap > 0)
+        move(frame.left(), std::max(area.top(), frame.top() - overlap));
 }
 
 void TForm4::ListBox1DblClick()

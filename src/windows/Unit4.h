@@ -54,6 +54,8 @@ protected:
 private:
     void searchText();
     void showTextResults(bool shown);
+    // Moves the window up so that all of it stays on the screen.
+    void keepOnScreen();
     void setupTextSearch();
 
     std::unique_ptr<Ui::TForm4> ui;

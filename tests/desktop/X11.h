@@ -108,6 +108,46 @@ public:
         return extents.size() == 4 ? int(extents[2]) : 0;
     }
 
+    // The window manager names itself on the screen a moment before it
+    // takes windows in: a window shown before then is never mapped. True
+    // once a probe window is shown on the screen.
+    static bool windowsAreManaged()
+    {
+        return QTest::qWaitFor(
+            [] {
+                QWidget probe;
+                probe.show();
+                return QTest::qWaitForWindowExposed(&probe, 2000);
+            },
+            Patience);
+    }
+
+    // A panel along the screen's right and bottom edges, as a task bar is:
+    // the window manager leaves that room out of its work area while the
+    // returned window exists (xcb_destroy_window ends it).
+    static xcb_window_t reserveEdges(int right, int bottom)
+    {
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection())).data;
+        const xcb_window_t panel = xcb_generate_id(connection());
+        // One pixel: the window manager may place it anywhere, and it must
+        // not take the clicks meant for the windows under test.
+        xcb_create_window(connection(), XCB_COPY_FROM_PARENT, panel, screen->root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+        const xcb_atom_t dock = atom("_NET_WM_WINDOW_TYPE_DOCK");
+        xcb_change_property(connection(), XCB_PROP_MODE_REPLACE, panel, atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32,
+                            1, &dock);
+        // left, right, top, bottom, then the start and end of each edge's part
+        const uint32_t strut[12] = {0, uint32_t(right), 0, uint32_t(bottom), 0, 0, 0, screen->height_in_pixels,
+                                    0, 0, 0, screen->width_in_pixels};
+        xcb_change_property(connection(), XCB_PROP_MODE_REPLACE, panel, atom("_NET_WM_STRUT_PARTIAL"),
+                            XCB_ATOM_CARDINAL, 32, 12, strut);
+        xcb_change_property(connection(), XCB_PROP_MODE_REPLACE, panel, atom("_NET_WM_STRUT"), XCB_ATOM_CARDINAL, 32,
+                            4, strut);
+        xcb_map_window(connection(), panel);
+        xcb_flush(connection());
+        return panel;
+    }
+
     // A window manager has taken the screen: it names its own check window
     // on the root window and on that window itself.
     static bool windowManagerRunning()

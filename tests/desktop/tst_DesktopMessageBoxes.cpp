@@ -17,15 +17,7 @@ private slots:
 
 void DesktopMessageBoxesTest::initTestCase()
 {
-    // The window manager names itself on the screen a moment before it
-    // takes windows in: one shown before then is never mapped.
-    QVERIFY(QTest::qWaitFor(
-        [] {
-            QWidget probe;
-            probe.show();
-            return QTest::qWaitForWindowExposed(&probe, 2000);
-        },
-        X11::Patience));
+    QVERIFY(X11::windowsAreManaged());
 }
 
 void DesktopMessageBoxesTest::boxSitsInTheMiddleOfTheScreen_data()

@@ -19,7 +19,23 @@ class DesktopTextSearchTest : public QObject
     Q_OBJECT
 private slots:
     void typedQueryOpensItsPageWithTheWordMarked();
+    void windowGrownForResultsStaysOnScreen();
 };
+
+namespace {
+
+// Closes the search window, answering its question with Yes.
+void closeConfirmed(QWidget *window)
+{
+    ModalWatcher confirm([](QWidget *box) {
+        if (QTest::qWaitForWindowActive(box, X11::Patience))
+            X11::pressKey(X11::Return);
+    });
+    confirm.ignoreUntilShown(window);
+    window->close();
+}
+
+} // namespace
 
 void DesktopTextSearchTest::typedQueryOpensItsPageWithTheWordMarked()
 {
@@ -39,14 +55,7 @@ void DesktopTextSearchTest::typedQueryOpensItsPageWithTheWordMarked()
     ModalWatcher search([&](QWidget *window) {
         if (!QTest::qWaitForWindowActive(window, X11::Patience))
             qWarning("the search window did not get the focus");
-        const auto closeWindow = [window] {
-            ModalWatcher confirm([](QWidget *box) {
-                if (QTest::qWaitForWindowActive(box, X11::Patience))
-                    X11::pressKey(X11::Return);
-            });
-            confirm.ignoreUntilShown(window);
-            window->close();
-        };
+        const auto closeWindow = [window] { closeConfirmed(window); };
         const auto step = [&stuck](const char *what, const std::function<bool()> &done) {
             stuck = QString::fromLatin1(what);
             if (!QTest::qWaitFor(done, X11::Patience))
@@ -94,6 +103,44 @@ void DesktopTextSearchTest::typedQueryOpensItsPageWithTheWordMarked()
     QCOMPARE(edit->text(), QStringLiteral("ip54"));
     QCOMPARE(list->model()->rowCount(), 1);
     QVERIFY2(stuck.isEmpty(), qPrintable(stuck));
+}
+
+void DesktopTextSearchTest::windowGrownForResultsStaysOnScreen()
+{
+    // The user has moved the search window down near the task bar (or the
+    // screen is small); the results list then makes it taller.
+    DesktopSession session;
+    QVERIFY(session.enter());
+    const QRect area = X11::workArea();
+    QVERIFY(area.isValid());
+    QRect moved;
+    QRect grown;
+    ModalWatcher search([&](QWidget *window) {
+        if (!QTest::qWaitForWindowActive(window, X11::Patience))
+            qWarning("the search window did not get the focus");
+        const int lowTop = area.bottom() - X11::frameGeometry(window).height() - 40;
+        window->move(window->x(), lowTop);
+        if (!QTest::qWaitFor([&] { return X11::frameGeometry(window).top() == lowTop; }, X11::Patience))
+            qWarning("the window manager did not move the search window");
+        moved = X11::frameGeometry(window);
+        X11::click(control<QRadioButton>(Form4, "RadioButton4"));
+        // Settled once grown and inside the work area, or failed below.
+        const bool settled = QTest::qWaitFor(
+            [&] {
+                const QRect frame = X11::frameGeometry(window);
+                return frame.height() > moved.height() && area.contains(frame);
+            },
+            X11::Patience);
+        Q_UNUSED(settled);
+        grown = X11::frameGeometry(window);
+        closeConfirmed(window);
+    });
+    X11::click(DesktopSession::toolButton(control<QAction>(Form1, "ToolButton7")));
+    QTRY_VERIFY_WITH_TIMEOUT(search.seen().opened && !Form4->isVisible(), 4 * X11::Patience);
+    QVERIFY2(moved.bottom() <= area.bottom() && moved.bottom() > area.bottom() - 60, "the window was not moved low");
+    QVERIFY2(grown.height() > moved.height() + 100, "the results list did not make the window taller");
+    QVERIFY2(area.contains(grown), qPrintable(QStringLiteral("the grown window (%1, %2, %3 × %4) leaves the work area")
+                                                  .arg(grown.x()).arg(grown.y()).arg(grown.width()).arg(grown.height())));
 }
 
 REGISTER_TEST(DesktopTextSearchTest);

@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QDialog>
 #include <QLabel>
@@ -47,6 +48,7 @@ private slots:
     void findDialogCountsMatches();
     void printPreviewShowsThePage();
     void printedUnderlinesRunUnderTheLetters();
+    void slowPrintShowsTheWaitCursor();
     void zoomHoldsAcrossPagesButNotInPrint();
     void crashedPageProcessIsReportedAndRecovers();
     void screenReaderReadsThePageText();
@@ -360,6 +362,37 @@ void WebEngineHtmlViewTest::printedUnderlinesRunUnderTheLetters()
     QTRY_COMPARE(evaluate(QStringLiteral("return document.adoptedStyleSheets.length;")).toInt(), 1);
     QCOMPARE(evaluate(QStringLiteral("return document.adoptedStyleSheets[0].cssRules[0].cssText;")).toString(),
              QStringLiteral("p { margin: 0px; }"));
+}
+
+void WebEngineHtmlViewTest::slowPrintShowsTheWaitCursor()
+{
+    // The page takes a second and a half to get ready for printing, as a
+    // very large one does.
+    const QString page = m_fixture->writePage(
+        12, QStringLiteral("<p>Медленная печать.</p><script>window.onbeforeprint = function() {"
+                           " var end = Date.now() + 1500; while (Date.now() < end) {} };</script>"));
+    QVERIFY(PageFixture::navigate(m_view.get(), page));
+    const auto waiting = [] {
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        return cursor && cursor->shape() == Qt::WaitCursor;
+    };
+    bool waitedBusy = false;
+    bool previewBusy = true;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&] {
+        if (QWidget *preview = QApplication::activeModalWidget()) {
+            watch.stop();
+            previewBusy = waiting();
+            preview->close();
+        } else {
+            waitedBusy = waitedBusy || waiting();
+        }
+    });
+    watch.start(50);
+    QVERIFY(m_view->ExecPrintPreview().ok());
+    QVERIFY2(waitedBusy, "no wait cursor while the page was printed");
+    QVERIFY2(!previewBusy, "the wait cursor stayed over the preview");
+    QVERIFY(!QGuiApplication::overrideCursor());
 }
 
 int WebEngineHtmlViewTest::previewPageCount()

@@ -12,15 +12,19 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeView>
 
 // The main window's tool bar and menu commands, used as a student would.
 class MainWindowCommandsTest : public QObject
@@ -41,6 +45,7 @@ private slots:
     void menuItemsRunTheirCommands();
     void openThenCancelEmptiesTheAddressBox();
     void openShowsThePickedFileAndKeepsTheDirectory();
+    void openListsSizesAndDatesInRussian();
     void addressBoxComesAndGoes();
     void enterInTheAddressBoxNavigates_data();
     void enterInTheAddressBoxNavigates();
@@ -242,6 +247,35 @@ void MainWindowCommandsTest::openShowsThePickedFileAndKeepsTheDirectory()
     QTRY_VERIFY(loads.count() > 0);
     QCOMPARE(MainWindowFixture::view()->LocationURL(), QUrl::fromLocalFile(page).toString());
     QCOMPARE(QDir::currentPath(), QDir(m_main->pages.path()).canonicalPath());
+}
+
+void MainWindowCommandsTest::openListsSizesAndDatesInRussian()
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("страница.htm")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(3000, 'x'));
+    file.close();
+    QString size;
+    QString date;
+    ModalWatcher watcher([&](QWidget *dialog) {
+        static_cast<QFileDialog *>(dialog)->setDirectory(folder.path());
+        const auto *list = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+        const auto row = [list] {
+            const QModelIndex root = list->rootIndex();
+            return list->model()->rowCount(root) > 0 ? list->model()->index(0, 0, root) : QModelIndex();
+        };
+        if (list && QTest::qWaitFor([&] { return row().isValid(); }, 10000)) {
+            size = row().siblingAtColumn(1).data().toString();
+            date = row().siblingAtColumn(3).data().toString();
+        }
+        dialog->close();
+    });
+    MainWindowFixture::click(control<QAction>(Form1, "ToolButton1"));
+    QVERIFY(watcher.seen().opened);
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    QCOMPARE(date, russian.toString(QFileInfo(file).lastModified(), QLocale::ShortFormat));
+    QCOMPARE(size, russian.formattedDataSize(3000, 1, QLocale::DataSizeTraditionalFormat));
 }
 
 void MainWindowCommandsTest::addressBoxComesAndGoes()

@@ -5,12 +5,14 @@
 #include <QBuffer>
 #include <QEventLoop>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
@@ -27,6 +29,17 @@ static QString pageScript(const QString &resource)
 {
     QFile file(resource);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("0");
+}
+
+// Qt opens a dialog at most two thirds of the screen wide and high: on a
+// small screen the preview's tool bar then hides its print button behind the
+// bar's extension arrow, and the sheet is shown small. The preview takes most
+// of the screen instead.
+static void fitToScreen(QWidget *preview, const QWidget *parent)
+{
+    const QScreen *screen = parent ? parent->screen() : preview->screen();
+    if (screen)
+        preview->resize(screen->availableGeometry().size() * 0.85);
 }
 
 // The preview paints into pictures of its own; a printer paints with its own engine.
@@ -53,6 +66,7 @@ PageViewResult PagePrinter::showPreview(QWidget *parent, int answerLimitMs)
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog preview(&printer, parent);
     preview.setWindowTitle(QStringLiteral("Предварительный просмотр"));
+    fitToScreen(&preview, parent);
     bool timedOut = false;
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter *target) {
         if (timedOut)
@@ -107,8 +121,13 @@ PagePrinter::Outcome PagePrinter::printToPdf(const QPageLayout &layout)
         loop.quit();
     });
     // Left early when the program ends: then it is neither printed nor late.
-    if (!reply->done)
+    // A large page takes its time, while the windows take no input: the
+    // pointer shows that the program is busy, not frozen.
+    if (!reply->done) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+        QGuiApplication::restoreOverrideCursor();
+    }
     if (!reply->done)
         return late ? Outcome::TimedOut : Outcome::Interrupted;
     m_pdf = reply->pdf;
