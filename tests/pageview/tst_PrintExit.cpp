@@ -20,7 +20,9 @@ void PrintExitTest::printingABusyPageThenLeaving_data()
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("printResult");
     // The print's bounded wait ends first, with the error for the error box.
-    QTest::newRow("after the print gave up") << QStringLiteral("wait") << QStringLiteral("Страница не отвечает");
+    QTest::newRow("after the print gave up")
+        << QStringLiteral("wait")
+        << QStringLiteral("Печать страницы не закончилась вовремя: страница слишком велика или не отвечает");
     // The program is told to end during the wait: no error to show.
     QTest::newRow("told to end while printing") << QStringLiteral("quit") << QStringLiteral("ok");
     // A page that does not answer gets no preview and no print at all.

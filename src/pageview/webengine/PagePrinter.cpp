@@ -18,6 +18,10 @@
 #include <QWebEngineScript>
 
 static const QString NotAnswering = QStringLiteral("Страница не отвечает");
+// The page answered before the print began: a very large page takes this
+// long as well as one whose script took over meanwhile.
+static const QString PrintNotFinished =
+    QStringLiteral("Печать страницы не закончилась вовремя: страница слишком велика или не отвечает");
 
 PagePrinter::PagePrinter(QWebEnginePage *page, QObject *parent)
     : QObject(parent)
@@ -84,7 +88,7 @@ PageViewResult PagePrinter::showPreview(QWidget *parent, int answerLimitMs)
     preview.exec();
     m_page->runJavaScript(removePrintStyle, QWebEngineScript::ApplicationWorld);
     m_pdf.clear();
-    return timedOut ? PageViewResult::failure(NotAnswering) : PageViewResult::success();
+    return timedOut ? PageViewResult::failure(PrintNotFinished) : PageViewResult::success();
 }
 
 PagePrinter::Outcome PagePrinter::printToPdf(const QPageLayout &layout)
