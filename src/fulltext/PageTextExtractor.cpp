@@ -75,18 +75,6 @@ struct TextSink
     QString out;
     bool gap = false;
 
-    void put(QChar c)
-    {
-        if (isBlank(c)) {
-            gap = true;
-            return;
-        }
-        if (gap && !out.isEmpty())
-            out.append(u' ');
-        gap = false;
-        out.append(c);
-    }
-    // The same as putting each character, a stretch at a time.
     void put(QStringView run)
     {
         const qsizetype size = run.size();
@@ -300,11 +288,6 @@ PageText PageTextExtractor::extractText(const QString &source)
     TextSink text;
     TextSink headings;
     int headingDepth = 0;
-    const auto put = [&](QChar c) {
-        text.put(c);
-        if (headingDepth > 0)
-            headings.put(c);
-    };
     const auto putRun = [&](QStringView run) {
         text.put(run);
         if (headingDepth > 0)
@@ -339,7 +322,7 @@ PageText PageTextExtractor::extractText(const QString &source)
         }
         const Tag tag = readTag(html, i);
         if (tag.name.isEmpty()) {
-            put(c);
+            putRun(html.mid(i, 1));
             ++i;
             continue;
         }

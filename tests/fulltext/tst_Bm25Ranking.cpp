@@ -86,6 +86,9 @@ void Bm25RankingTest::sameAsTheEnginesBm25_data()
     QTest::newRow("three words") << QByteArray("\"охрана\" AND \"труда\" AND \"заземление\"");
     QTest::newRow("phrase") << QByteArray("\"охрана труда\"");
     QTest::newRow("phrase and word") << QByteArray("\"охрана труда\" AND \"шум\"");
+    QTest::newRow("two phrases") << QByteArray("\"охрана труда\" AND \"шум цех\"");
+    QTest::newRow("a word also in the phrase") << QByteArray("\"охрана труда\" AND \"охрана\"");
+    QTest::newRow("a word twice") << QByteArray("\"шум\" AND \"шум\"");
     QTest::newRow("nothing") << QByteArray("\"радиация\"");
 }
 
