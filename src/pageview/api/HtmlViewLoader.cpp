@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -132,10 +133,15 @@ public:
     // with the context's object, so that a window gone meanwhile is left alone.
     void then(QObject *context, const std::function<void()> &action)
     {
-        QObject::connect(m_thread.get(), &QThread::finished, context, action);
-        // Finished before the connection was made: the signal is missed.
+        // Finished before the connection was made, the signal is missed; a
+        // finish between the two would deliver both, and the action runs once.
+        auto once = [ran = std::make_shared<bool>(false), action] {
+            if (!std::exchange(*ran, true))
+                action();
+        };
+        QObject::connect(m_thread.get(), &QThread::finished, context, once);
         if (m_thread->isFinished())
-            QTimer::singleShot(0, context, action);
+            QTimer::singleShot(0, context, once);
     }
 
     // At once when the worker has not been started.
