@@ -21,5 +21,12 @@ QVariant RussianFileColumns::data(const QModelIndex &index, int role) const
     const QLocale russian;
     if (index.column() == DateColumn)
         return russian.toString(files->lastModified(source), QLocale::ShortFormat);
-    return files->isDir(source) ? QString() : russian.formattedDataSize(files->size(source), 1, QLocale::DataSizeTraditionalFormat);
+    if (files->isDir(source))
+        return QString();
+    const qint64 size = files->size(source);
+    // Qt's Russian word for bytes ("байты") fits no count; the unit's short
+    // name does, like "кБ" and "МБ" above it.
+    if (size < 1024)
+        return QStringLiteral("%1 Б").arg(russian.toString(size));
+    return russian.formattedDataSize(size, 1, QLocale::DataSizeTraditionalFormat);
 }

@@ -45,6 +45,7 @@ private slots:
     void menuItemsRunTheirCommands();
     void openThenCancelEmptiesTheAddressBox();
     void openShowsThePickedFileAndKeepsTheDirectory();
+    void openListsSizesAndDatesInRussian_data();
     void openListsSizesAndDatesInRussian();
     void addressBoxComesAndGoes();
     void enterInTheAddressBoxNavigates_data();
@@ -249,12 +250,22 @@ void MainWindowCommandsTest::openShowsThePickedFileAndKeepsTheDirectory()
     QCOMPARE(QDir::currentPath(), QDir(m_main->pages.path()).canonicalPath());
 }
 
+void MainWindowCommandsTest::openListsSizesAndDatesInRussian_data()
+{
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<QString>("shownSize");
+    QTest::newRow("kilobytes") << 3000 << QStringLiteral("2,9 кБ");
+    QTest::newRow("bytes") << 100 << QStringLiteral("100 Б");
+}
+
 void MainWindowCommandsTest::openListsSizesAndDatesInRussian()
 {
+    QFETCH(int, bytes);
+    QFETCH(QString, shownSize);
     QTemporaryDir folder;
     QFile file(folder.filePath(QStringLiteral("страница.htm")));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(3000, 'x'));
+    file.write(QByteArray(bytes, 'x'));
     file.close();
     QString size;
     QString date;
@@ -275,7 +286,7 @@ void MainWindowCommandsTest::openListsSizesAndDatesInRussian()
     QVERIFY(watcher.seen().opened);
     const QLocale russian(QLocale::Russian, QLocale::Russia);
     QCOMPARE(date, russian.toString(QFileInfo(file).lastModified(), QLocale::ShortFormat));
-    QCOMPARE(size, russian.formattedDataSize(3000, 1, QLocale::DataSizeTraditionalFormat));
+    QCOMPARE(size, shownSize);
 }
 
 void MainWindowCommandsTest::addressBoxComesAndGoes()
