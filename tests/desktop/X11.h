@@ -210,6 +210,7 @@ public:
     static constexpr quint32 Return = 0xff0d;
     static constexpr quint32 KeypadEnter = 0xff8d;
     static constexpr quint32 Tab = 0xff09;
+    static constexpr quint32 Escape = 0xff1b;
     static constexpr quint32 Control = 0xffe3;
     static constexpr quint32 Shift = 0xffe1;
     static constexpr quint32 Alt = 0xffe9;
