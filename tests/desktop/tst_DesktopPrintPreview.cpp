@@ -97,8 +97,9 @@ void DesktopPrintPreviewTest::printKeyPrintsFromThePreview()
             });
             print.ignoreUntilShown(window);
             X11::pressChord({X11::Control, 'p'});
-            QTest::qWaitFor([&] { return print.seen().opened && QApplication::activeModalWidget() == window; },
-                            X11::Patience);
+            if (!QTest::qWaitFor([&] { return print.seen().opened && QApplication::activeModalWidget() == window; },
+                                 X11::Patience))
+                qWarning("no print dialog opened and closed");
             printDialog = print.seen();
         }
         X11::pressChord({X11::Escape});
