@@ -150,6 +150,14 @@ public:
 
     // A window manager has taken the screen: it names its own check window
     // on the root window and on that window itself.
+    // Whether the X server sends the keyboard's keys to the window.
+    static bool hasInputFocus(const QWidget *window)
+    {
+        const std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> reply(
+            xcb_get_input_focus_reply(connection(), xcb_get_input_focus(connection()), nullptr), &std::free);
+        return reply && reply->focus == windowOf(window);
+    }
+
     static bool windowManagerRunning()
     {
         const QList<quint32> check = values(root(), "_NET_SUPPORTING_WM_CHECK");

@@ -3,6 +3,7 @@
 #include "TestRegistry.h"
 #include "X11.h"
 
+#include <QPrintPreviewWidget>
 #include <QScreen>
 #include <QToolBar>
 
@@ -89,20 +90,26 @@ void DesktopPrintPreviewTest::printKeyPrintsFromThePreview()
     ModalWatcher preview([&](QWidget *window) {
         if (!QTest::qWaitForWindowActive(window, X11::Patience))
             qWarning("the preview did not get the focus");
+        // The student sees the sheet, then presses the key.
+        auto *sheets = window->findChild<QPrintPreviewWidget *>();
+        if (!QTest::qWaitFor([&] { return sheets && sheets->pageCount() > 0; }, X11::Patience))
+            qWarning("the preview shows no sheet");
         {
             ModalWatcher print([](QWidget *dialog) {
-                if (!QTest::qWaitForWindowActive(dialog, X11::Patience))
-                    qWarning("the print dialog did not get the focus");
+                if (!QTest::qWaitFor([dialog] { return X11::hasInputFocus(dialog); }, X11::Patience))
+                    qWarning("the keyboard does not reach the print dialog");
                 X11::pressChord({X11::Escape});
             });
             print.ignoreUntilShown(window);
+            if (!QTest::qWaitFor([window] { return X11::hasInputFocus(window); }, X11::Patience))
+                qWarning("the keyboard does not reach the preview");
             X11::pressChord({X11::Control, 'p'});
             if (!QTest::qWaitFor([&] { return print.seen().opened && QApplication::activeModalWidget() == window; },
                                  X11::Patience))
                 qWarning("no print dialog opened and closed");
             printDialog = print.seen();
         }
-        X11::pressChord({X11::Escape});
+        window->close();
     });
     X11::pressChord({X11::Control, 'p'});
     QTRY_VERIFY_WITH_TIMEOUT(preview.seen().opened && !QApplication::activeModalWidget(), 3 * X11::Patience);
