@@ -51,6 +51,12 @@ void TForm4::setupTextSearch()
     ui->ListBox1->setModel(m_results);
     ui->ListBox1->setItemDelegate(new FullTextResultDelegate(ui->ListBox1));
     connectGuarded(ui->ListBox1, &QListView::activated, this, &TForm4::ListBox1DblClick);
+    // An empty list shows no sign of the focus and answers no key, so Tab
+    // passes it by until it holds results.
+    ui->ListBox1->setFocusPolicy(Qt::NoFocus);
+    connect(m_results, &QAbstractItemModel::modelReset, this, [this] {
+        ui->ListBox1->setFocusPolicy(m_results->rowCount() > 0 ? Qt::StrongFocus : Qt::NoFocus);
+    });
     connect(ui->RadioButton4, &QRadioButton::toggled, this, &TForm4::showTextResults);
 
     ui->Edit1->installEventFilter(this);

@@ -150,6 +150,14 @@ public:
 
     // A window manager has taken the screen: it names its own check window
     // on the root window and on that window itself.
+    // Whether the X server sends the keyboard's keys to the window.
+    static bool hasInputFocus(const QWidget *window)
+    {
+        const std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> reply(
+            xcb_get_input_focus_reply(connection(), xcb_get_input_focus(connection()), nullptr), &std::free);
+        return reply && reply->focus == windowOf(window);
+    }
+
     static bool windowManagerRunning()
     {
         const QList<quint32> check = values(root(), "_NET_SUPPORTING_WM_CHECK");
@@ -210,6 +218,7 @@ public:
     static constexpr quint32 Return = 0xff0d;
     static constexpr quint32 KeypadEnter = 0xff8d;
     static constexpr quint32 Tab = 0xff09;
+    static constexpr quint32 Escape = 0xff1b;
     static constexpr quint32 Control = 0xffe3;
     static constexpr quint32 Shift = 0xffe1;
     static constexpr quint32 Alt = 0xffe9;

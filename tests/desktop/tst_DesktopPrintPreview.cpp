@@ -3,6 +3,7 @@
 #include "TestRegistry.h"
 #include "X11.h"
 
+#include <QPrintPreviewWidget>
 #include <QScreen>
 #include <QToolBar>
 
@@ -15,6 +16,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void previewFillsMostOfASmallScreenWithEveryTool();
+    void printKeyPrintsFromThePreview();
 
 private:
     xcb_window_t m_panel = XCB_NONE;
@@ -73,6 +75,46 @@ void DesktopPrintPreviewTest::previewFillsMostOfASmallScreenWithEveryTool()
     QVERIFY2(frame.width() >= area.width() * 3 / 4 && frame.height() >= area.height() * 3 / 4,
              qPrintable(QStringLiteral("the preview opens small: %1 × %2 of %3 × %4")
                             .arg(frame.width()).arg(frame.height()).arg(area.width()).arg(area.height())));
+}
+
+// The preview's print command is a tool button, which the keyboard cannot
+// reach; Ctrl+P in the preview opens the print dialog as the button does.
+void DesktopPrintPreviewTest::printKeyPrintsFromThePreview()
+{
+    DesktopSession session;
+    QVERIFY(session.enter());
+    QVERIFY(PageFixture::navigate(Form1->webBrowser(),
+                                  session.pages.writePage(5, QStringLiteral("<h1>Заземление</h1><p>Текст.</p>"))));
+
+    ModalWatcher::Seen printDialog;
+    ModalWatcher preview([&](QWidget *window) {
+        if (!QTest::qWaitForWindowActive(window, X11::Patience))
+            qWarning("the preview did not get the focus");
+        // The student sees the sheet, then presses the key.
+        auto *sheets = window->findChild<QPrintPreviewWidget *>();
+        if (!QTest::qWaitFor([&] { return sheets && sheets->pageCount() > 0; }, X11::Patience))
+            qWarning("the preview shows no sheet");
+        {
+            ModalWatcher print([](QWidget *dialog) {
+                if (!QTest::qWaitFor([dialog] { return X11::hasInputFocus(dialog); }, X11::Patience))
+                    qWarning("the keyboard does not reach the print dialog");
+                X11::pressChord({X11::Escape});
+            });
+            print.ignoreUntilShown(window);
+            if (!QTest::qWaitFor([window] { return X11::hasInputFocus(window); }, X11::Patience))
+                qWarning("the keyboard does not reach the preview");
+            X11::pressChord({X11::Control, 'p'});
+            if (!QTest::qWaitFor([&] { return print.seen().opened && QApplication::activeModalWidget() == window; },
+                                 X11::Patience))
+                qWarning("no print dialog opened and closed");
+            printDialog = print.seen();
+        }
+        window->close();
+    });
+    X11::pressChord({X11::Control, 'p'});
+    QTRY_VERIFY_WITH_TIMEOUT(preview.seen().opened && !QApplication::activeModalWidget(), 3 * X11::Patience);
+    QVERIFY2(printDialog.opened, "Ctrl+P in the preview opened no print dialog");
+    QCOMPARE(printDialog.className, QStringLiteral("QPrintDialog"));
 }
 
 REGISTER_TEST(DesktopPrintPreviewTest);

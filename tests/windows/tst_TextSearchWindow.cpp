@@ -33,6 +33,7 @@ private slots:
     void statusSaysWhatWasFound();
     void resultsWaitForTheIndex();
     void listTakesRoomOnlyForThisKind();
+    void tabReachesTheListOnlyWhenItHoldsResults();
     void screenReaderReadsTitleAndSnippet();
     void indexIsBuiltOnceTheMainWindowIsShown();
 
@@ -254,6 +255,32 @@ void TextSearchWindowTest::listTakesRoomOnlyForThisKind()
         QTest::mouseClick(control<QRadioButton>(Form4, "RadioButton3"), Qt::LeftButton);
         QVERIFY(!list()->isVisible() && !status()->isVisible());
         QCOMPARE(Form4->size(), collapsed);
+    });
+}
+
+void TextSearchWindowTest::tabReachesTheListOnlyWhenItHoldsResults()
+{
+    writeBook();
+    inSearchWindow([] {
+        QTest::mouseClick(byText(), Qt::LeftButton);
+        // Empty, the list would hold the focus with no sign of it.
+        byText()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), edit());
+
+        type(QStringLiteral("шум"));
+        QTRY_COMPARE(list()->model()->rowCount(), 3);
+        byText()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), list());
+
+        edit()->setFocus(Qt::TabFocusReason);
+        edit()->setText(QStringLiteral("радиация"));
+        QTest::mouseClick(control<QPushButton>(Form4, "BitBtn1"), Qt::LeftButton);
+        QCOMPARE(list()->model()->rowCount(), 0);
+        byText()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), edit());
     });
 }
 

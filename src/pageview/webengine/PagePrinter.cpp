@@ -2,10 +2,13 @@
 
 #include "RendererProbe.h"
 
+#include <QAction>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPdfDocument>
@@ -14,6 +17,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QTimer>
+#include <QtMath>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 
@@ -46,6 +50,17 @@ static void fitToScreen(QWidget *preview, const QWidget *parent)
         preview->resize(screen->availableGeometry().size() * 0.85);
 }
 
+// Qt's preview reaches its print command only from a tool button, which
+// takes no keyboard focus: the usual print key gives it to the keyboard.
+static void givePrintKey(QPrintPreviewDialog *preview)
+{
+    const QString print = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction *action : preview->findChildren<QAction *>()) {
+        if (action->text() == print)
+            action->setShortcut(QKeySequence::Print);
+    }
+}
+
 // The preview paints into pictures of its own; a printer paints with its own engine.
 static bool isPreview(QPrinter *printer)
 {
@@ -71,13 +86,14 @@ PageViewResult PagePrinter::showPreview(QWidget *parent, int answerLimitMs)
     QPrintPreviewDialog preview(&printer, parent);
     preview.setWindowTitle(QStringLiteral("Предварительный просмотр"));
     fitToScreen(&preview, parent);
+    givePrintKey(&preview);
     bool timedOut = false;
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter *target) {
         if (timedOut)
             return;
         const Outcome outcome = printToPdf(target->pageLayout());
         if (outcome == Outcome::Printed) {
-            paintPages(target, isPreview(target) ? PreviewDpi : PrintDpi);
+            paintPages(target, isPreview(target) ? qCeil(PreviewDpi * preview.devicePixelRatioF()) : PrintDpi);
         } else if (outcome == Outcome::TimedOut) {
             timedOut = true;
             // Closed once its own event loop runs; closing it from inside

@@ -34,6 +34,8 @@ public:
     void setPrintLimit(int milliseconds) { m_printLimit = milliseconds; }
     int printLimit() const { return m_printLimit; }
 
+    // At 100 % a preview sheet pixel is a screen pixel; a screen of more
+    // pixels to the inch gets as many more in its sheets.
     static constexpr int PreviewDpi = 96;
     static constexpr int PrintDpi = 300;
 
