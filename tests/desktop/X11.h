@@ -148,8 +148,6 @@ public:
         return panel;
     }
 
-    // A window manager has taken the screen: it names its own check window
-    // on the root window and on that window itself.
     // Whether the X server sends the keyboard's keys to the window.
     static bool hasInputFocus(const QWidget *window)
     {
@@ -158,6 +156,8 @@ public:
         return reply && reply->focus == windowOf(window);
     }
 
+    // A window manager has taken the screen: it names its own check window
+    // on the root window and on that window itself.
     static bool windowManagerRunning()
     {
         const QList<quint32> check = values(root(), "_NET_SUPPORTING_WM_CHECK");
