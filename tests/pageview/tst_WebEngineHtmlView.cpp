@@ -10,10 +10,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -52,6 +54,7 @@ private slots:
     void zoomHoldsAcrossPagesButNotInPrint();
     void crashedPageProcessIsReportedAndRecovers();
     void screenReaderReadsThePageText();
+    void contextMenuOffersOnlyWhatWorks();
 
 private:
     // Opens the print preview of the shown page and returns how many pages it shows.
@@ -482,4 +485,51 @@ void WebEngineHtmlViewTest::screenReaderReadsThePageText()
 }
 
 REGISTER_TEST(WebEngineHtmlViewTest);
+
+// The page's context menu holds the view's two commands and the windows'
+// ones, and nothing of the engine's (saving, the page's source); it tells
+// the windows where on the page it was opened, zoom taken out.
+void WebEngineHtmlViewTest::contextMenuOffersOnlyWhatWorks()
+{
+    const QString page = m_fixture->writePage(12,
+        QStringLiteral("<p>Меню страницы</p><p><img src=\"no-such.png\" width=50 height=50></p>"));
+    QVERIFY(PageFixture::navigate(m_view.get(), page));
+    m_view->SetZoomFactor(2.0);
+    QAction extra(QStringLiteral("Команда окна"));
+    bool extraTriggered = false;
+    connect(&extra, &QAction::triggered, this, [&] { extraTriggered = true; });
+    m_view->addContextMenuAction(&extra);
+    m_view->addContextMenuAction(&extra);
+
+    QWidget *target = m_view->focusProxy();
+    QVERIFY(target);
+    QWidget *render = target->findChildren<QWidget *>().value(0, target);
+    const QPoint at(120, 60);
+    // The engine takes the page's first input only once its page process
+    // draws; until then a click is lost, so it is repeated.
+    QMenu *menu = nullptr;
+    QDeadlineTimer deadline(10000);
+    while (!menu && !deadline.hasExpired()) {
+        QTest::mouseClick(render, Qt::RightButton, {}, at);
+        QTest::qWait(300);
+        menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    }
+    QVERIFY(menu);
+    QStringList texts;
+    for (QAction *action : menu->actions())
+        texts << (action->isSeparator() ? QStringLiteral("|") : action->text());
+    QCOMPARE(texts, (QStringList{QStringLiteral("Копировать"), QStringLiteral("Выделить всё"),
+                        QStringLiteral("|"), QStringLiteral("Команда окна")}));
+    QVERIFY(!menu->actions().at(0)->isEnabled());
+    QCOMPARE(m_view->contextMenuPagePoint(), QPoint(60, 30));
+
+    menu->actions().at(1)->trigger();
+    menu->close();
+    QTRY_VERIFY(evaluate(QStringLiteral("return window.getSelection().toString();")).toString()
+                    .contains(QStringLiteral("Меню страницы")));
+    extra.trigger();
+    QVERIFY(extraTriggered);
+    m_view->SetZoomFactor(1.0);
+}
+
 #include "tst_WebEngineHtmlView.moc"

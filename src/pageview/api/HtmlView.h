@@ -3,10 +3,13 @@
 #include "PageViewResult.h"
 #include "pageviewapi_export.h"
 
+#include <QList>
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 
 class HtmlDocument;
+class QAction;
 
 // An embedded HTML view: what the windows ask of the page they show. Every
 // operation reports its failure in its result; none throws.
@@ -35,6 +38,17 @@ public:
     virtual qreal ZoomFactor() const = 0;
     virtual void SetZoomFactor(qreal factor) = 0;
 
+    // Commands the windows add to the page's context menu, after the view's
+    // own (copying the selection, selecting all). The view does not own them.
+    void addContextMenuAction(QAction *action);
+    QList<QAction *> contextMenuActions() const { return m_contextMenuActions; }
+    // Where the page's context menu was last asked for, in the page's CSS
+    // pixels (zoom taken out), so a command from it can find what lay there.
+    QPoint contextMenuPagePoint() const { return m_contextMenuPagePoint; }
+
+protected:
+    void setContextMenuPagePoint(QPoint point) { m_contextMenuPagePoint = point; }
+
 signals:
     void StatusTextChange(const QString &text);
     void ProgressChange(int progress, int progressMax);
@@ -47,4 +61,8 @@ signals:
     // of a degree (120 a notch, positive away from the user); the view does
     // not zoom by itself.
     void ZoomWheel(int angleDelta);
+
+private:
+    QList<QAction *> m_contextMenuActions;
+    QPoint m_contextMenuPagePoint;
 };

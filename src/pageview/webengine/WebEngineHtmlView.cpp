@@ -2,6 +2,7 @@
 
 #include "AddressPolicy.h"
 #include "FindDialog.h"
+#include "PageContextMenu.h"
 #include "PagePrinter.h"
 #include "RequestGuard.h"
 #include "ResponseWatchdog.h"
@@ -49,6 +50,9 @@ WebEngineHtmlView::WebEngineHtmlView(QWidget *parent)
     m_page->setUserActed([input] { return input->actedWithin(UserLinkWindowMs); });
     connect(input, &UserInputWatch::clicked, this, &WebEngineHtmlView::clickedOnLink);
     m_view->setFocusPolicy(Qt::StrongFocus);
+    auto *contextMenu = new PageContextMenu(m_view, this);
+    contextMenu->setExtraActions([this] { return contextMenuActions(); });
+    connect(contextMenu, &PageContextMenu::requestedAt, this, [this](QPoint point) { setContextMenuPagePoint(point); });
     // The engine draws into a child widget of the view, made anew with each
     // page process; the mouse's history buttons and Ctrl+wheel are taken
     // from it before the engine acts on them.
