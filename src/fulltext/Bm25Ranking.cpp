@@ -18,7 +18,7 @@ constexpr double LeastIdf = 1e-6;
 
 void rankFunction(const Fts5ExtensionApi *api, Fts5Context *context, sqlite3_context *, int, sqlite3_value **)
 {
-    static_cast<Bm25Ranking *>(api->xUserData(context))->rankQuery(api, context);
+    static_cast<Bm25Ranking *>(api->xUserData(context))->rankRow(api, context);
 }
 
 } // namespace
@@ -30,6 +30,20 @@ struct Bm25Ranking::PhraseRows
     const Bm25Ranking *ranking = nullptr;
     std::vector<int> ids;
     std::vector<double> frequencies;
+    // Where the last row looked up was; the engine gives rows in the order of
+    // ids, so a lookup usually moves only forward.
+    size_t at = 0;
+
+    // The phrase's weighted count in the row; 0 when it is not there (a row
+    // found through another word of an OR, or despite a NOT).
+    double frequencyIn(int id)
+    {
+        if (at > 0 && ids[at - 1] >= id)
+            at = size_t(std::lower_bound(ids.begin(), ids.end(), id) - ids.begin());
+        while (at < ids.size() && ids[at] < id)
+            ++at;
+        return at < ids.size() && ids[at] == id ? frequencies[at] : 0.0;
+    }
 
     static int add(const Fts5ExtensionApi *api, Fts5Context *row, void *self)
     {
@@ -51,6 +65,8 @@ Bm25Ranking::Bm25Ranking(QList<double> columnWeights)
     : m_weights(std::move(columnWeights))
 {
 }
+
+Bm25Ranking::~Bm25Ranking() = default;
 
 bool Bm25Ranking::registerWith(sqlite3 *db, const char *name)
 {
@@ -76,51 +92,47 @@ QList<Bm25Ranking::Hit> Bm25Ranking::takeHits()
     std::stable_sort(m_hits.begin(), m_hits.end(), [](const Hit &a, const Hit &b) { return a.score < b.score; });
     QList<Hit> hits(m_hits.cbegin(), m_hits.cend());
     m_hits.clear();
+    m_phrases.clear();
+    m_idf.clear();
+    m_queryOpen = false;
     return hits;
 }
 
-void Bm25Ranking::rankQuery(const Fts5ExtensionApi *api, Fts5Context *context)
+bool Bm25Ranking::gatherPhrases(const Fts5ExtensionApi *api, Fts5Context *context)
 {
-    m_hits.clear();
     const int phraseCount = api->xPhraseCount(context);
-    const auto count = static_cast<size_t>(phraseCount);
-    std::vector<PhraseRows> phrases(count);
-    std::vector<double> idf(count);
+    m_phrases.assign(size_t(std::max(phraseCount, 0)), PhraseRows{});
+    m_idf.assign(m_phrases.size(), 0.0);
     for (int i = 0; i < phraseCount; ++i) {
-        PhraseRows &rows = phrases[size_t(i)];
+        PhraseRows &rows = m_phrases[size_t(i)];
         rows.ranking = this;
         if (api->xQueryPhrase(context, i, &rows, PhraseRows::add) != SQLITE_OK)
-            return;
+            return false;
         const double found = double(rows.ids.size());
         const double weight = std::log((m_rows - found + 0.5) / (found + 0.5));
-        idf[size_t(i)] = weight <= 0.0 ? LeastIdf : weight;
+        m_idf[size_t(i)] = weight <= 0.0 ? LeastIdf : weight;
     }
-    if (phrases.empty())
+    return true;
+}
+
+void Bm25Ranking::rankRow(const Fts5ExtensionApi *api, Fts5Context *context)
+{
+    if (!m_queryOpen) {
+        m_hits.clear();
+        m_queryOpen = true;
+        if (!gatherPhrases(api, context))
+            m_phrases.clear();
+    }
+    if (m_phrases.empty())
         return;
+    const int id = int(api->xRowid(context));
     const double averageLength = m_words / m_rows;
-    // A row is found when every phrase holds it: walk the first phrase's
-    // rows and look for each in the others' lists, which only move forward.
-    std::vector<size_t> at(count, 0);
-    const PhraseRows &first = phrases.front();
-    for (size_t k = 0; k < first.ids.size(); ++k) {
-        const int id = first.ids[k];
-        bool everywhere = true;
-        for (size_t i = 1; i < phrases.size() && everywhere; ++i) {
-            const std::vector<int> &ids = phrases[i].ids;
-            size_t &j = at[i];
-            while (j < ids.size() && ids[j] < id)
-                ++j;
-            everywhere = j < ids.size() && ids[j] == id;
-        }
-        if (!everywhere)
-            continue;
-        const double length = size_t(id) < m_lengths.size() ? m_lengths[size_t(id)] : 0;
-        double score = 0;
-        for (size_t i = 0; i < phrases.size(); ++i) {
-            const double frequency = i == 0 ? first.frequencies[k] : phrases[i].frequencies[at[i]];
-            score += idf[i] * ((frequency * (K1 + 1.0)) / (frequency + K1 * (1 - B + B * length / averageLength)));
-        }
-        // bm25() gives better rows lower scores.
-        m_hits.push_back({int(id), -1.0 * score});
+    const double length = id >= 0 && size_t(id) < m_lengths.size() ? m_lengths[size_t(id)] : 0;
+    double score = 0;
+    for (size_t i = 0; i < m_phrases.size(); ++i) {
+        const double frequency = m_phrases[i].frequencyIn(id);
+        score += m_idf[i] * ((frequency * (K1 + 1.0)) / (frequency + K1 * (1 - B + B * length / averageLength)));
     }
+    // bm25() gives better rows lower scores.
+    m_hits.push_back({id, -1.0 * score});
 }

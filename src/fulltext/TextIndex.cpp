@@ -12,8 +12,8 @@ namespace {
 
 // The BM25 weights of the whole text, the headings and the title.
 const QList<double> ColumnWeights = {1.0, 4.0, 10.0};
-// The ranking function is called with the first row found and ranks them all.
-const char SearchSql[] = "SELECT ranked(pages) FROM pages WHERE pages MATCH ?1 LIMIT 1";
+// The ranking function is called for every row the expression finds and scores it.
+const char SearchSql[] = "SELECT ranked(pages) FROM pages WHERE pages MATCH ?1";
 // Pages of the in-memory database: the index's blocks fill them with less
 // left over than with larger ones, and their headers cost less than with smaller.
 const char PageSizeSql[] = "PRAGMA page_size = 2048";

@@ -7,7 +7,8 @@
 #include <sqlite3.h>
 
 // The ranking gives the scores and the order of FTS5's own bm25() with the
-// same column weights, for words, phrases and several words at once.
+// same column weights, for words, phrases and several words at once, and
+// ranks exactly the rows the query's expression finds.
 class Bm25RankingTest : public QObject
 {
     Q_OBJECT
@@ -90,6 +91,10 @@ void Bm25RankingTest::sameAsTheEnginesBm25_data()
     QTest::newRow("a word also in the phrase") << QByteArray("\"охрана труда\" AND \"охрана\"");
     QTest::newRow("a word twice") << QByteArray("\"шум\" AND \"шум\"");
     QTest::newRow("nothing") << QByteArray("\"радиация\"");
+    QTest::newRow("either word") << QByteArray("\"вибрация\" OR \"радиация\"");
+    QTest::newRow("either of two found words") << QByteArray("\"охрана труда\" OR \"цех\"");
+    QTest::newRow("a word without another") << QByteArray("\"шум\" NOT \"цех\"");
+    QTest::newRow("a word only in titles") << QByteArray("title : \"цех\"");
 }
 
 void Bm25RankingTest::sameAsTheEnginesBm25()
@@ -108,7 +113,7 @@ void Bm25RankingTest::sameAsTheEnginesBm25()
     sqlite3_finalize(engine);
 
     sqlite3_stmt *ours = nullptr;
-    QCOMPARE(sqlite3_prepare_v2(m_db, "SELECT ranked(pages) FROM pages WHERE pages MATCH ?1 LIMIT 1", -1, &ours, nullptr),
+    QCOMPARE(sqlite3_prepare_v2(m_db, "SELECT ranked(pages) FROM pages WHERE pages MATCH ?1", -1, &ours, nullptr),
              SQLITE_OK);
     sqlite3_bind_text(ours, 1, match.constData(), int(match.size()), SQLITE_TRANSIENT);
     while (sqlite3_step(ours) == SQLITE_ROW) {
