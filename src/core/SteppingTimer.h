@@ -27,7 +27,6 @@ public:
 
     // Seen steps come as ticks; unseen ones are only counted.
     void setSeen(bool seen);
-    bool isSeen() const { return m_seen; }
 
     // The whole steps that elapsed unseen while running since the last call.
     qint64 takeUnseenSteps();

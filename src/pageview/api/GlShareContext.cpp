@@ -18,15 +18,6 @@ Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
 #define TEXTBOOK_MAKES_SHARE_CONTEXT 1
 #endif
 
-bool GlShareContext::madeByProgram()
-{
-#ifdef TEXTBOOK_MAKES_SHARE_CONTEXT
-    return true;
-#else
-    return false;
-#endif
-}
-
 void GlShareContext::beforeApplication()
 {
 #if QT_CONFIG(opengl) && !defined(TEXTBOOK_MAKES_SHARE_CONTEXT)

@@ -19,6 +19,4 @@ public:
     static void beforeApplication();
     // Makes the context and hands it to the GUI thread; safe from any thread.
     static void ensure();
-    // Whether the program makes the context itself.
-    static bool madeByProgram();
 };
