@@ -169,19 +169,28 @@ void NotesKeeper::SaveNotesClick()
     saveNotes();
 }
 
-bool NotesKeeper::saveNotes()
+// The file the student picks, or an empty path when they cancel.
+QString NotesKeeper::pickFile(bool saving)
 {
-    QString picked;
-    {
-        const TransientSettings settings;
-        QFileDialog dialog(m_window, QStringLiteral("Сохранить заметки"), QString(), FileFilter);
-        dialog.setProxyModel(new RussianFileColumns(&dialog));
+    const TransientSettings settings;
+    QFileDialog dialog(m_window, saving ? QStringLiteral("Сохранить заметки") : QStringLiteral("Открыть заметки"),
+                       QString(), FileFilter);
+    dialog.setProxyModel(new RussianFileColumns(&dialog));
+    if (saving) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("html"));
         dialog.selectFile(QStringLiteral("заметки.html"));
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            picked = dialog.selectedFiles().constFirst();
+    } else {
+        dialog.setFileMode(QFileDialog::ExistingFile);
     }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+bool NotesKeeper::saveNotes()
+{
+    const QString picked = pickFile(true);
     if (picked.isEmpty())
         return false;
     NotesFile::save(picked, m_notes, book(), entryTitles());
@@ -192,15 +201,7 @@ bool NotesKeeper::saveNotes()
 
 void NotesKeeper::OpenNotesClick()
 {
-    QString picked;
-    {
-        const TransientSettings settings;
-        QFileDialog dialog(m_window, QStringLiteral("Открыть заметки"), QString(), FileFilter);
-        dialog.setProxyModel(new RussianFileColumns(&dialog));
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            picked = dialog.selectedFiles().constFirst();
-    }
+    const QString picked = pickFile(false);
     if (picked.isEmpty())
         return;
     const NotesFile::Loaded loaded = NotesFile::load(picked, book(), int(entryTitles().size()));

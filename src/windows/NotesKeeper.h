@@ -83,6 +83,7 @@ private:
     void pageLoaded(const QString &url, bool ok);
     void markShownPage();
     void checkReadToEnd();
+    QString pickFile(bool saving);
     bool saveNotes();
     void showChanges();
     QStringList entryLines() const;

@@ -167,6 +167,8 @@ void DesktopNotesTest::notesLastFromOneLessonToTheNext()
         session.pages.writePage(Page, tallPage());
         QVERIFY(session.enter());
         makeNotes();
+        if (QTest::currentTestFailed())
+            return;
         made = listLines();
 
         // Leaving with the notes unsaved asks; Esc stays in the program.
