@@ -257,7 +257,9 @@ void NotesKeeper::pageLoaded(const QString &url, bool ok)
     const int page = ok ? shownPage() : -1;
     if (page < 0)
         return;
-    markShownPage();
+    // A fresh page has no marks to take away: only notes need the script.
+    if (!m_notes.notesOnPage(page).isEmpty())
+        markShownPage();
     if (page == pending.page && pending.note >= 0)
         runNotesScript(QStringLiteral("reveal"), pending.note);
     else if (page == pending.page && pending.hasPosition)
@@ -289,12 +291,16 @@ void NotesKeeper::markShownPage()
     }
 }
 
+// Asked by itself after scrolling, not by the student: a page that does not
+// answer is not reported here.
 void NotesKeeper::checkReadToEnd()
 {
     const int page = shownPage();
-    if (page < 0 || m_notes.readPages().contains(page))
+    HtmlDocument *document = m_view ? m_view->Document() : nullptr;
+    if (page < 0 || m_notes.readPages().contains(page) || !document)
         return;
-    if (!runNotesScript(QStringLiteral("readToEnd")).toBool())
+    const PageViewResult atEnd = document->runScript(NotesScript::call(QStringLiteral("readToEnd")));
+    if (!atEnd.ok() || !atEnd.value().toBool())
         return;
     m_notes.markRead(page);
     showChanges();
