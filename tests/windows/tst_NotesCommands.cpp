@@ -144,6 +144,9 @@ void NotesCommandsTest::addNote(const QString &passage, const QString &text)
             QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
             QApplication::sendEvent(edit, &press);
         }
+        // The box speaks Russian, as the rest of the program.
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Заметка"));
+        QCOMPARE(dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Отмена"));
         dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
     });
     press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
