@@ -13,6 +13,8 @@
 #include "HtmlViewFactory.h"
 #include "HtmlViewLoader.h"
 #include "MessageBoxes.h"
+#include "NotesKeeper.h"
+#include "NotesPanel.h"
 #include "ModalRunner.h"
 #include "PagePath.h"
 #include "RussianFileColumns.h"
@@ -31,6 +33,7 @@
 #include <QKeyEvent>
 #include <QStatusBar>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QStyleFactory>
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
@@ -69,9 +72,20 @@ TForm1::TForm1(QWidget *parent, const QString &contentsFile)
     // itself works on.
     runGuarded([this, &contentsFile] { loadContents(contentsFile); });
     connectCommands();
+    addNotes();
 }
 
 TForm1::~TForm1() = default;
+
+// The notes' panel docks beside the contents; their commands join the menus.
+void TForm1::addNotes()
+{
+    m_notes = new NotesKeeper(this);
+    addDockWidget(Qt::LeftDockWidgetArea, m_notes->panel());
+    ui->N1->insertActions(ui->N4, m_notes->fileActions());
+    ui->N1->insertSeparator(ui->N4);
+    menuBar()->insertMenu(ui->N10->menuAction(), m_notes->menu());
+}
 
 void TForm1::loadContents(const QString &contentsFile)
 {
@@ -135,6 +149,7 @@ void TForm1::ensureWebBrowser()
     WebBrowser1 = factory->createHtmlView(ui->WebBrowser1Host);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     ui->WebBrowser1Layout->addWidget(WebBrowser1);
+    m_notes->attachView(WebBrowser1);
     connect(WebBrowser1, &HtmlView::StatusTextChange, this, &TForm1::WebBrowser1StatusTextChange);
     connect(WebBrowser1, &HtmlView::ProgressChange, this, &TForm1::WebBrowser1ProgressChange);
     connect(WebBrowser1, &HtmlView::DocumentComplete, this, [this](const QString &url, bool ok) {
@@ -201,6 +216,11 @@ void TForm1::showEvent(QShowEvent *event)
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
+    // Unsaved notes may keep the program running, if the student says so.
+    if (!m_notes->mayEnd()) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
     FormClose();
 }
@@ -404,6 +424,8 @@ void TForm1::ToolButton11Click()
 
 void TForm1::ToolButton9Click()
 {
+    if (!m_notes->mayEnd())
+        return;
     QCoreApplication::quit();
     close();
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 class HtmlView;
+class NotesKeeper;
 class QTreeWidgetItem;
 
 namespace Ui {
@@ -96,6 +97,9 @@ public:
     // The page view; throws when its module could not be loaded.
     HtmlView *webBrowser();
 
+    // The student's bookmarks, notes and read pages.
+    NotesKeeper *notesKeeper() const { return m_notes; }
+
 signals:
     // The window has been shown (by the program, not restored by the user).
     void shown();
@@ -131,6 +135,8 @@ private:
     QStringList m_marks;
 
     QString m_statusText;
+    NotesKeeper *m_notes = nullptr;
+    void addNotes();
     int m_wheelTurn = 0;
 };
 

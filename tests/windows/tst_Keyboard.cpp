@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QWheelEvent>
 
@@ -132,8 +133,10 @@ void KeyboardTest::menuItemsShowTheirKeys()
     };
     QMap<QString, QString> shown;
     for (QAction *menu : control<QMenuBar>(Form1, "MainMenu1")->actions()) {
-        for (QAction *item : menu->menu()->actions())
-            shown.insert(item->objectName(), item->shortcut().toString(QKeySequence::PortableText));
+        for (QAction *item : menu->menu()->actions()) {
+            if (QRegularExpression(QStringLiteral("^N\\d+$")).match(item->objectName()).hasMatch())
+                shown.insert(item->objectName(), item->shortcut().toString(QKeySequence::PortableText));
+        }
     }
     QCOMPARE(shown, keys);
 }

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -108,6 +109,9 @@ void MainWindowCommandsTest::windowIsLaidOutAsDeclared()
     for (QAction *menu : control<QMenuBar>(Form1, "MainMenu1")->actions()) {
         QVERIFY(!menu->text().contains(QLatin1Char('&')));
         for (QAction *item : menu->menu()->actions()) {
+            // Items the program adds beyond the declared menu are not counted.
+            if (!QRegularExpression(QStringLiteral("^N\\d+$")).match(item->objectName()).hasMatch())
+                continue;
             ++items;
             QVERIFY(!item->text().contains(QLatin1Char('&')));
             QVERIFY(!item->icon().isNull());

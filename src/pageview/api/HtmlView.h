@@ -61,6 +61,9 @@ signals:
     // of a degree (120 a notch, positive away from the user); the view does
     // not zoom by itself.
     void ZoomWheel(int angleDelta);
+    // The page has been scrolled (by the user or a script), so what has been
+    // read of it may have changed.
+    void ReadingScrolled();
 
 private:
     QList<QAction *> m_contextMenuActions;

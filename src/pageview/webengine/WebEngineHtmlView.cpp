@@ -159,6 +159,7 @@ void WebEngineHtmlView::connectEngineSignals()
         emit DocumentComplete(LocationURL(), ok);
     });
     connect(m_page, &QWebEnginePage::linkHovered, this, &WebEngineHtmlView::showHoveredLink);
+    connect(m_page, &QWebEnginePage::scrollPositionChanged, this, &HtmlView::ReadingScrolled);
     connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int) { pageProcessEnded(status); });
     connect(m_page, &TextbookPage::webLinkClicked, this, [this](const QUrl &url) {
