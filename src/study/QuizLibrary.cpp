@@ -76,12 +76,18 @@ void QuizLibrary::add(const QuizFile &file, const QList<ContentsEntry> &entries,
                            .arg(file.name, file.category));
     QuizSection &section = entry ? sectionFor(entry->position, entry->title.simplified())
                                  : sectionFor(QuizSection::WholeBook, QStringLiteral("Вся книга"));
-    for (const QuizQuestion &question : file.questions) {
+    for (QuizQuestion question : file.questions) {
         if (question.page >= 0 && !PagePath::isPage(PagePath::forPosition(question.page, bookDirectory))) {
             m_notes.append(QStringLiteral("«%1», строка %2: страницы %3.htm нет в книге — вопрос пропущен")
                                .arg(file.name).arg(question.line).arg(question.page));
             continue;
         }
+        for (const ContentsEntry &page : entries) {
+            if (page.position == question.page)
+                question.pageTitle = page.title.simplified();
+        }
+        if (question.pageTitle.isEmpty() && question.page >= 0)
+            question.pageTitle = QStringLiteral("%1.htm").arg(question.page);
         section.questions.append(question);
     }
     if (section.questions.isEmpty())

@@ -28,6 +28,8 @@ struct QuizQuestion
     QList<QuizAnswer> answers;
     // The contents position of the page that holds the answer; -1 for none.
     int page = -1;
+    // That page's title in the contents, filled in by the question library.
+    QString pageTitle;
     // Where the question starts, for messages.
     QString file;
     int line = 0;

@@ -8,6 +8,7 @@
 #include "FormPlacement.h"
 #include "HandlerGuard.h"
 #include "HighlightScript.h"
+#include "StudyTools.h"
 #include "HtmlDocument.h"
 #include "HtmlView.h"
 #include "HtmlViewFactory.h"
@@ -69,6 +70,7 @@ TForm1::TForm1(QWidget *parent, const QString &contentsFile)
     // itself works on.
     runGuarded([this, &contentsFile] { loadContents(contentsFile); });
     connectCommands();
+    m_study = new StudyTools(this, ui->N5);
 }
 
 TForm1::~TForm1() = default;
@@ -183,6 +185,7 @@ void TForm1::openEntry(int position, const QStringList &marks)
 
 void TForm1::WebBrowser1DocumentComplete(const QString &url, bool ok)
 {
+    m_study->pageLoaded(WebBrowser1->Document(), url, ok);
     const QStringList marks = std::exchange(m_marks, {});
     if (!ok || marks.isEmpty() || QUrl(url) != QUrl(m_markedPage))
         return;

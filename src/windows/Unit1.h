@@ -9,6 +9,7 @@
 #include <memory>
 
 class HtmlView;
+class StudyTools;
 class QTreeWidgetItem;
 
 namespace Ui {
@@ -95,6 +96,8 @@ public:
 
     // The page view; throws when its module could not be loaded.
     HtmlView *webBrowser();
+    // The terms panel and the self-check.
+    StudyTools *studyTools() const { return m_study; }
 
 signals:
     // The window has been shown (by the program, not restored by the user).
@@ -129,6 +132,7 @@ private:
     // The words to mark on the page being opened, and its address.
     QString m_markedPage;
     QStringList m_marks;
+    StudyTools *m_study = nullptr;
 
     QString m_statusText;
     int m_wheelTurn = 0;
