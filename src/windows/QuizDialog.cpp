@@ -5,6 +5,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -38,8 +39,23 @@ QuizDialog::QuizDialog(const QuizLibrary &library, QWidget *parent)
         if (m_run && !m_run->finished())
             emit pageRequested(m_run->question().page);
     });
+    // Enter on a wrong answer opens its page; the list passes the key on,
+    // where it would press the dialog's default button too.
+    ui->WrongList->installEventFilter(this);
     ui->Pages->setCurrentWidget(ui->StartPage);
     ui->SectionBox->setFocus();
+}
+
+bool QuizDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->WrongList && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            runGuarded([this] { openWrongPage(); });
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QuizDialog::~QuizDialog() = default;
@@ -76,6 +92,8 @@ void QuizDialog::showQuestion()
         m_typed = new QLineEdit(ui->AnswersBox);
         m_typed->setAccessibleName(QStringLiteral("Ответ"));
         ui->AnswersLayout->addWidget(m_typed);
+        // Shown now, not at the next event-loop turn, so that it takes the focus.
+        m_typed->show();
         m_typed->setFocus();
     } else {
         m_options = new QButtonGroup(this);
@@ -89,6 +107,7 @@ void QuizDialog::showQuestion()
                 : new QCheckBox(text, ui->AnswersBox);
             m_options->addButton(option, i);
             ui->AnswersLayout->addWidget(option);
+            option->show();
         }
         if (!m_options->buttons().isEmpty())
             m_options->buttons().first()->setFocus();
@@ -152,7 +171,7 @@ void QuizDialog::showResult()
 {
     clearAnswers();
     ui->Pages->setCurrentWidget(ui->ResultPage);
-    ui->ScoreLabel->setText(QStringLiteral("%1. Результат: %2.").arg(m_run->section().title, m_run->scoreText()));
+    ui->ScoreLabel->setText(QStringLiteral("Результат: %1.\nРаздел: %2").arg(m_run->scoreText(), m_run->section().title));
     ui->WrongList->clear();
     for (const QuizQuestion &question : m_run->wrong()) {
         QString line = question.text;

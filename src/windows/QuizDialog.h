@@ -31,6 +31,9 @@ signals:
     // The student asks for the page (a contents position) with an answer.
     void pageRequested(int position);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void start();
     void showQuestion();
