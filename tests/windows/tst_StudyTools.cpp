@@ -1,6 +1,7 @@
 #include "FormControls.h"
 #include "MainWindowFixture.h"
 #include "ModalWatcher.h"
+#include "PageMarks.h"
 #include "StudyTools.h"
 #include "TestRegistry.h"
 #include "Unit4.h"
@@ -34,7 +35,7 @@ private slots:
 private:
     static QLineEdit *filter() { return control<QLineEdit>(Form1, "TermFilter"); }
     static QListWidget *terms() { return control<QListWidget>(Form1, "TermList"); }
-    static void type(const QString &text);
+    static void type(const QString &text) { typeIntoFocus(text); }
     static QStringList listed(QListWidget *list);
     // Writes the pages and waits until their terms are in the panel.
     void writeBook();
@@ -44,15 +45,6 @@ private:
 REGISTER_TEST(StudyToolsTest);
 
 namespace {
-
-// The ids of the shown page's elements that carry the highlight's background.
-const char MarksScript[] = R"JS(
-var out = [];
-var all = document.documentElement.getElementsByTagName('*');
-for (var i = 0; i < all.length; ++i)
-    if (all[i].style.backgroundColor === 'rgb(255, 255, 0)') out.push(all[i].id || all[i].tagName.toLowerCase());
-return out;
-)JS";
 
 // The texts the dotted underlines cover, in order.
 const char UnderlinesScript[] = R"JS(
@@ -90,12 +82,6 @@ void StudyToolsTest::writeBook()
     QTRY_COMPARE_WITH_TIMEOUT(terms()->count(), 2, 30000);
 }
 
-void StudyToolsTest::type(const QString &text)
-{
-    for (const QChar letter : text)
-        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(letter), Qt::NoModifier);
-}
-
 QStringList StudyToolsTest::listed(QListWidget *list)
 {
     QStringList out;
@@ -119,7 +105,7 @@ void StudyToolsTest::filteredTermOpensItsDefinitionMarked()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY(loaded.wait(30000) || !loaded.isEmpty());
     QVERIFY(loaded.last().at(0).toString().endsWith(QStringLiteral("/Data/uch/4.htm")));
-    QTRY_COMPARE(PageFixture::evaluate(MainWindowFixture::view(), QString::fromLatin1(MarksScript)).toStringList(),
+    QTRY_COMPARE(highlightedOnPage(MainWindowFixture::view()),
                  (QStringList{"term", "definition"}));
     QVERIFY(PageFixture::evaluate(MainWindowFixture::view(), QStringLiteral("return window.scrollY;")).toDouble() > 0);
     QCOMPARE(MainWindowFixture::tree()->currentItem(), Form1->entryAt(4));
