@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QIcon>
 #include <QMenu>
 #include <QUrl>
 
@@ -24,8 +25,8 @@ StudyTools::StudyTools(TForm1 *window, QMenu *menu)
     : QObject(window)
     , m_window(window)
     , m_panel(new TermsPanel(window))
-    , m_termsAction(new QAction(QStringLiteral("Термины"), window))
-    , m_selfCheckAction(new QAction(QStringLiteral("Проверь себя…"), window))
+    , m_termsAction(new QAction(QIcon(QStringLiteral(":/images/menu-terms.svg")), QStringLiteral("Термины"), window))
+    , m_selfCheckAction(new QAction(QIcon(QStringLiteral(":/images/menu-selfcheck.svg")), QStringLiteral("Проверь себя…"), window))
     , m_collector(std::make_shared<TermCollector>())
 {
     m_panel->setObjectName(QStringLiteral("TermsPanel"));
@@ -35,7 +36,6 @@ StudyTools::StudyTools(TForm1 *window, QMenu *menu)
     m_termsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     m_selfCheckAction->setObjectName(QStringLiteral("SelfCheckAction"));
     m_selfCheckAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
-    menu->addSeparator();
     menu->addAction(m_termsAction);
     menu->addAction(m_selfCheckAction);
     window->addAction(m_termsAction);

@@ -2,6 +2,7 @@
 
 #include "ui_TermsPanel.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 
 TermsPanel::TermsPanel(QWidget *parent)
@@ -48,8 +49,10 @@ void TermsPanel::refilter()
     }
     if (!found.isEmpty())
         ui->TermList->setCurrentRow(0);
-    if (m_glossary.isEmpty())
+    if (m_glossary.isEmpty()) {
+        ui->TermStatus->setText(QStringLiteral("В книге не найдено определений терминов"));
         return;
+    }
     ui->TermStatus->setText(found.isEmpty() ? QStringLiteral("Таких терминов в книге нет")
                                             : QStringLiteral("Терминов: %1 из %2").arg(found.size()).arg(m_glossary.terms().size()));
 }

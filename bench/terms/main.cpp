@@ -1,0 +1,78 @@
+// The text index's build alone against the same build with the book's terms
+// read in its pass (TermCollector), on the generated book the full-text
+// bench uses, the two interleaved run by run so that a busy machine slows
+// both alike. The generated pages hold one definition in twenty, so the
+// parser's full work is measured along with the collecting.
+#include "BookIndex.h"
+#include "ContentsTable.h"
+#include "GeneratedBook.h"
+#include "Samples.h"
+#include "TermCollector.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+double ms(qint64 from) { return double(Samples::now() - from) / 1e6; }
+
+QStringList bookWords(const QList<BookPage> &pages)
+{
+    QStringList words;
+    for (const BookPage &page : pages) {
+        if (const std::optional<PageText> text = BookIndex::readPage(page.path))
+            words += text->text.split(u' ', Qt::SkipEmptyParts);
+    }
+    return words;
+}
+
+// Every twentieth page gets a definition list, as the book's glossary pages have.
+void addDefinitions(const QList<BookPage> &pages)
+{
+    for (qsizetype n = 0; n < pages.size(); n += 20) {
+        QFile file(pages[n].path);
+        if (!file.open(QIODevice::ReadWrite))
+            qFatal("cannot open %s", qPrintable(pages[n].path));
+        QByteArray html = file.readAll();
+        html.replace("</body>", "<dl><dt>Термин " + QByteArray::number(n) + "</dt><dd>Его определение.</dd></dl></body>");
+        file.seek(0);
+        file.write(html);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int count = argc > 1 ? std::atoi(argv[1]) : 10000;
+    const int runs = argc > 2 ? std::atoi(argv[2]) : 3;
+    const QList<BookPage> bundled = BookIndex::pagesOf(ContentsTable::bundled().entries(), QStringLiteral(TEXTBOOK_DIR));
+    QTemporaryDir folder;
+    GeneratedBook generator(bookWords(bundled));
+    const QList<BookPage> pages = generator.write(folder.filePath(QStringLiteral("Data/uch")), count, 30 * 1024);
+    addDefinitions(pages);
+
+    Samples alone;
+    Samples withTerms;
+    qsizetype terms = 0;
+    for (int run = 0; run < runs; ++run) {
+        qint64 start = Samples::now();
+        BookIndex::build(pages);
+        alone.add(ms(start));
+        TermCollector collector;
+        start = Samples::now();
+        BookIndex::build(pages, nullptr, &collector);
+        withTerms.add(ms(start));
+        terms = collector.terms().size();
+    }
+    std::printf("| pages | runs | index alone, median ms | p10 | p90 | with terms, median ms | p10 | p90 | ratio of medians | terms |\n");
+    std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    std::printf("| %d | %d | %.0f | %.0f | %.0f | %.0f | %.0f | %.0f | %.3f | %lld |\n", count, runs, alone.median(),
+                alone.p10(), alone.p90(), withTerms.median(), withTerms.p10(), withTerms.p90(),
+                withTerms.median() / alone.median(), qlonglong(terms));
+    return 0;
+}
