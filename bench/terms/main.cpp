@@ -1,8 +1,9 @@
 // The text index's build alone against the same build with the book's terms
 // read in its pass (TermCollector), on the generated book the full-text
-// bench uses, the two interleaved run by run so that a busy machine slows
-// both alike. The generated pages hold one definition in twenty, so the
-// parser's full work is measured along with the collecting.
+// bench uses, the two interleaved run by run (in alternating order) so that
+// a busy machine slows both alike: first as that bench writes it (no
+// definitions, so no page needs parsing), then with a definition list on one
+// page in twenty, so the parser's full work is measured too.
 #include "BookIndex.h"
 #include "ContentsTable.h"
 #include "GeneratedBook.h"
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -43,36 +45,54 @@ void addDefinitions(const QList<BookPage> &pages)
     }
 }
 
+void measure(const char *book, const QList<BookPage> &pages, int runs)
+{
+    Samples alone;
+    Samples withTerms;
+    qsizetype terms = 0;
+    const auto timeAlone = [&] {
+        const qint64 start = Samples::now();
+        const std::unique_ptr<BookIndex> index = BookIndex::build(pages);
+        alone.add(ms(start));
+    };
+    const auto timeWithTerms = [&] {
+        TermCollector collector;
+        const qint64 start = Samples::now();
+        const std::unique_ptr<BookIndex> index = BookIndex::build(pages, nullptr, &collector);
+        withTerms.add(ms(start));
+        terms = collector.terms().size();
+    };
+    for (int run = 0; run < runs; ++run) {
+        if (run % 2) {
+            timeWithTerms();
+            timeAlone();
+        } else {
+            timeAlone();
+            timeWithTerms();
+        }
+    }
+    std::printf("| %s | %lld | %d | %.0f | %.0f | %.0f | %.0f | %.0f | %.0f | %.3f | %lld |\n", book,
+                qlonglong(pages.size()), runs, alone.median(), alone.p10(), alone.p90(), withTerms.median(),
+                withTerms.p10(), withTerms.p90(), withTerms.median() / alone.median(), qlonglong(terms));
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 10000;
-    const int runs = argc > 2 ? std::atoi(argv[2]) : 3;
+    const int runs = argc > 2 ? std::atoi(argv[2]) : 4;
     const QList<BookPage> bundled = BookIndex::pagesOf(ContentsTable::bundled().entries(), QStringLiteral(TEXTBOOK_DIR));
     QTemporaryDir folder;
     GeneratedBook generator(bookWords(bundled));
     const QList<BookPage> pages = generator.write(folder.filePath(QStringLiteral("Data/uch")), count, 30 * 1024);
+    std::printf("| book | pages | runs | index alone, median ms | p10 | p90 | with terms, median ms | p10 | p90 | ratio of medians | terms |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    measure("generated", pages, runs);
     addDefinitions(pages);
-
-    Samples alone;
-    Samples withTerms;
-    qsizetype terms = 0;
-    for (int run = 0; run < runs; ++run) {
-        qint64 start = Samples::now();
-        BookIndex::build(pages);
-        alone.add(ms(start));
-        TermCollector collector;
-        start = Samples::now();
-        BookIndex::build(pages, nullptr, &collector);
-        withTerms.add(ms(start));
-        terms = collector.terms().size();
-    }
-    std::printf("| pages | runs | index alone, median ms | p10 | p90 | with terms, median ms | p10 | p90 | ratio of medians | terms |\n");
-    std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
-    std::printf("| %d | %d | %.0f | %.0f | %.0f | %.0f | %.0f | %.0f | %.3f | %lld |\n", count, runs, alone.median(),
-                alone.p10(), alone.p90(), withTerms.median(), withTerms.p10(), withTerms.p90(),
-                withTerms.median() / alone.median(), qlonglong(terms));
+    measure("generated, 1 page in 20 with terms", pages, runs);
+    measure("bundled", bundled, runs * 5);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <libxml/HTMLparser.h>
 #include <libxml/tree.h>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -111,10 +112,36 @@ void walk(const xmlNode *node, QList<GlossaryTerm> &terms, int position)
     }
 }
 
+// Only a page with a definition list or bold text can define a term: the
+// rest are passed by without parsing, which keeps the text index's pass
+// nearly as fast as without the terms. Pages in UTF-16 are always parsed.
+bool mayDefineTerms(const QByteArray &page)
+{
+    if (page.startsWith("\xFF\xFE") || page.startsWith("\xFE\xFF"))
+        return true;
+    // One pass from '<' to '<'; the tags are ASCII in every encoding the book uses.
+    const char *at = page.constData();
+    const char *const end = at + page.size();
+    const auto lower = [](char c) { return char(c | 0x20); };
+    while ((at = static_cast<const char *>(std::memchr(at, '<', size_t(end - at)))) != nullptr) {
+        ++at;
+        const qsizetype left = end - at;
+        if (left >= 2 && lower(at[0]) == 'd' && lower(at[1]) == 't')
+            return true;
+        if (left >= 3 && at[0] == '/' && lower(at[1]) == 'b' && at[2] == '>')
+            return true;
+        if (left >= 8 && at[0] == '/' && qstrnicmp(at + 1, "strong>", 7) == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QList<GlossaryTerm> TermExtractor::extract(const QByteArray &page, int position)
 {
+    if (!mayDefineTerms(page))
+        return {};
     const QByteArray utf8 = PageTextExtractor::decode(page).toUtf8();
     const int options = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET
         | HTML_PARSE_IGNORE_ENC;

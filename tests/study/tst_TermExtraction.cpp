@@ -123,6 +123,8 @@ void TermExtractionTest::malformedDefinitionIsSkipped_data()
     QTest::newRow("bold inside the sentence") << u"<p>Это <b>шум</b> — звук.</p>"_qs << QStringList();
     QTest::newRow("unclosed markup still parsed") << u"<p><strong>Шум</strong> — беспорядочные <i>звуки<p>Дальше"_qs << QStringList{u"Шум"_qs};
     QTest::newRow("in a list item") << u"<ul><li><b>Звук</b> — колебания среды</li></ul>"_qs << QStringList{u"Звук"_qs};
+    QTest::newRow("definition list in capitals") << u"<DL><DT>Шум</DT><DD>звуки</DD></DL>"_qs << QStringList{u"Шум"_qs};
+    QTest::newRow("bold in capitals") << u"<P><STRONG>Звук</STRONG> — колебания</P>"_qs << QStringList{u"Звук"_qs};
     QTest::newRow("in navigation") << u"<nav><p><b>Шум</b> — звук</p></nav>"_qs << QStringList();
 }
 
