@@ -21,16 +21,6 @@ namespace {
 
 double ms(qint64 from) { return double(Samples::now() - from) / 1e6; }
 
-QStringList bookWords(const QList<BookPage> &pages)
-{
-    QStringList words;
-    for (const BookPage &page : pages) {
-        if (const std::optional<PageText> text = BookIndex::readPage(page.path))
-            words += text->text.split(u' ', Qt::SkipEmptyParts);
-    }
-    return words;
-}
-
 // Every twentieth page gets a definition list, as the book's glossary pages have.
 void addDefinitions(const QList<BookPage> &pages)
 {
@@ -86,7 +76,7 @@ int main(int argc, char **argv)
     const int runs = argc > 2 ? std::atoi(argv[2]) : 4;
     const QList<BookPage> bundled = BookIndex::pagesOf(ContentsTable::bundled().entries(), QStringLiteral(TEXTBOOK_DIR));
     QTemporaryDir folder;
-    GeneratedBook generator(bookWords(bundled));
+    GeneratedBook generator(GeneratedBook::wordsOf(bundled));
     const QList<BookPage> pages = generator.write(folder.filePath(QStringLiteral("Data/uch")), count, 30 * 1024);
     std::printf("| book | pages | runs | index alone, median ms | p10 | p90 | with terms, median ms | p10 | p90 | ratio of medians | terms |\n");
     std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
