@@ -94,6 +94,22 @@ void QuizLibrary::add(const QuizFile &file, const QList<ContentsEntry> &entries,
         m_sections.removeIf([](const QuizSection &s) { return s.questions.isEmpty(); });
 }
 
+int QuizLibrary::sectionIndexFor(int position, const QList<ContentsEntry> &entries) const
+{
+    int top = -1;
+    for (const ContentsEntry &entry : entries) {
+        if (entry.position > position)
+            break;
+        if (entry.depth == 0)
+            top = entry.position;
+    }
+    for (int i = 0; i < m_sections.size() && top >= 0; ++i) {
+        if (m_sections[i].position == top)
+            return i;
+    }
+    return 0;
+}
+
 QuizSection &QuizLibrary::sectionFor(int position, const QString &title)
 {
     for (QuizSection &section : m_sections) {

@@ -23,6 +23,9 @@ public:
 
     // Sections in the contents' order, the whole book last; only those with questions.
     const QList<QuizSection> &sections() const { return m_sections; }
+    // The index into sections() of the top-level section holding the
+    // contents position, or 0 when it has no questions.
+    int sectionIndexFor(int position, const QList<ContentsEntry> &entries) const;
     // What was left out, in Russian, each naming its file and line.
     const QStringList &notes() const { return m_notes; }
 

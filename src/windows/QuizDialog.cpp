@@ -12,7 +12,7 @@
 #include <QRadioButton>
 #include <QTextDocument>
 
-QuizDialog::QuizDialog(const QuizLibrary &library, QWidget *parent)
+QuizDialog::QuizDialog(const QuizLibrary &library, int firstSection, QWidget *parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::QuizDialog>())
     , m_library(library)
@@ -23,6 +23,7 @@ QuizDialog::QuizDialog(const QuizLibrary &library, QWidget *parent)
     const bool any = !m_library.sections().isEmpty();
     if (!any)
         ui->SectionBox->addItem(QStringLiteral("Вопросов для самопроверки нет"));
+    ui->SectionBox->setCurrentIndex(any ? firstSection : 0);
     ui->SectionBox->setEnabled(any);
     ui->StartButton->setEnabled(any);
     ui->NotesBox->setPlainText(m_library.notes().join(u'\n'));

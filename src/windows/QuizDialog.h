@@ -24,7 +24,8 @@ class QuizDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit QuizDialog(const QuizLibrary &library, QWidget *parent = nullptr);
+    // The section at the given index of the library's is offered first.
+    explicit QuizDialog(const QuizLibrary &library, int firstSection, QWidget *parent = nullptr);
     ~QuizDialog() override;
 
 signals:

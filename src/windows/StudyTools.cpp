@@ -86,8 +86,10 @@ void StudyTools::pageLoaded(HtmlDocument *document, const QString &url, bool ok)
 void StudyTools::openSelfCheck()
 {
     const QString book = QDir::currentPath();
-    const QuizLibrary library = QuizLibrary::load(QuizLibrary::quizDirectoryOf(book), ContentsTable::bundled().entries(), book);
-    auto *dialog = new QuizDialog(library, m_window);
+    const QList<ContentsEntry> entries = ContentsTable::bundled().entries();
+    const QuizLibrary library = QuizLibrary::load(QuizLibrary::quizDirectoryOf(book), entries, book);
+    // The self-check of the section being read comes first.
+    auto *dialog = new QuizDialog(library, library.sectionIndexFor(m_window->currentEntryPosition(), entries), m_window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QuizDialog::pageRequested, this, [this](int position) {
         runGuarded([this, position] { m_window->openEntry(position); });

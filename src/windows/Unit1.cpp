@@ -167,6 +167,12 @@ QTreeWidgetItem *TForm1::entryAt(int position) const
     return nullptr;
 }
 
+int TForm1::currentEntryPosition() const
+{
+    const QTreeWidgetItem *entry = ui->TreeView1->currentItem();
+    return entry ? positionOf(entry) : -1;
+}
+
 int TForm1::positionOf(const QTreeWidgetItem *entry)
 {
     return entry->data(0, PositionRole).toInt();

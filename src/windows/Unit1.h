@@ -98,6 +98,8 @@ public:
     HtmlView *webBrowser();
     // The terms panel and the self-check.
     StudyTools *studyTools() const { return m_study; }
+    // The contents position of the tree's current entry; -1 for none.
+    int currentEntryPosition() const;
 
 signals:
     // The window has been shown (by the program, not restored by the user).

@@ -177,6 +177,10 @@ void GiftParsingTest::filesGoToTheirSections()
     for (const QuizSection &section : library.sections())
         sections.append(QStringLiteral("%1 %2 %3").arg(section.position).arg(section.title).arg(section.questions.size()));
     QCOMPARE(sections, (QStringList{u"0 Книга 1"_qs, u"2 «Защита от шума» 1"_qs, u"-1 Вся книга 2"_qs}));
+    // A position finds the self-check of its top-level section.
+    QCOMPARE(library.sectionIndexFor(1, entries), 0);
+    QCOMPARE(library.sectionIndexFor(2, entries), 1);
+    QCOMPARE(library.sectionIndexFor(-1, entries), 0);
     QCOMPARE(library.notes().size(), 2);
     QVERIFY2(library.notes()[0].contains(u"«3-book.gift», строка 4: страницы 99.htm нет в книге"_qs), qPrintable(library.notes()[0]));
     QVERIFY2(library.notes()[1].contains(u"«4-unknown.gift»: раздела «Нет такого» нет в содержании"_qs), qPrintable(library.notes()[1]));

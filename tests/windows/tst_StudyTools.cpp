@@ -156,11 +156,16 @@ void StudyToolsTest::selfCheckRunsWithTheKeyboard()
                         "$CATEGORY: 1\n\n// страница: 4\nЧто такое шум? {~Свет =Беспорядочные звуки ~Тепло}\n\n"
                         "// страница: 4\nЕдиница силы тока? {=ампер#Да, ампер.}\n");
     m_main->pages.write(QStringLiteral("Data/uch/quiz/broken.gift"), "Вопрос без ответов\n");
+    m_main->pages.write(QStringLiteral("Data/uch/quiz/other.gift"), "$CATEGORY: 2\n\nДругой раздел? {T}\n");
+    // The section of the entry being read is offered first.
+    MainWindowFixture::tree()->setCurrentItem(Form1->entryAt(7));
     MainWindowFixture::tree()->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::ControlModifier);
     QDialog *dialog = nullptr;
     QTRY_VERIFY((dialog = Form1->findChild<QDialog *>(QStringLiteral("QuizDialog"))) && dialog->isVisible());
     QTRY_COMPARE(QApplication::focusWidget(), control<QComboBox>(dialog, "SectionBox"));
+    QCOMPARE(control<QComboBox>(dialog, "SectionBox")->currentText(), QStringLiteral("Система управления охраной труда (УОТ)"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     QCOMPARE(control<QComboBox>(dialog, "SectionBox")->currentText(),
              QStringLiteral("\"Охрана труда и безопасность жизнедеятельности\"."));
     QVERIFY(control<QPlainTextEdit>(dialog, "NotesBox")->toPlainText().contains(
