@@ -1,11 +1,23 @@
 #include "GeneratedBook.h"
 
+#include "BookIndex.h"
+
 #include <QDir>
 #include <QFile>
 
 GeneratedBook::GeneratedBook(const QStringList &words)
     : m_words(words)
 {
+}
+
+QStringList GeneratedBook::wordsOf(const QList<BookPage> &pages)
+{
+    QStringList words;
+    for (const BookPage &page : pages) {
+        if (const std::optional<PageText> text = BookIndex::readPage(page.path))
+            words += text->text.split(u' ', Qt::SkipEmptyParts);
+    }
+    return words;
 }
 
 // A fixed generator (xorshift64*), so the book is the same on any platform.

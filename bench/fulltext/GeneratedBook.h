@@ -15,6 +15,9 @@ public:
     // The words the generator draws from, as often as the book uses them.
     explicit GeneratedBook(const QStringList &words);
 
+    // A book's own words, as written, in the order and as often as it uses them.
+    static QStringList wordsOf(const QList<BookPage> &pages);
+
     // Writes pages 0 .. count-1 as <folder>/<n>.htm and lists them.
     QList<BookPage> write(const QString &folder, int count, int textBytes);
 

@@ -75,17 +75,6 @@ void printQueries(const char *book, const QueryTimes &times)
                 percentile(times.ours, 1.0), scan50, scan95, scan50 / ours50, scan95 / ours95);
 }
 
-// The book's own words, as written, in the order and as often as it uses them.
-QStringList bookWords(const QList<BookPage> &pages)
-{
-    QStringList words;
-    for (const BookPage &page : pages) {
-        if (const std::optional<PageText> text = BookIndex::readPage(page.path))
-            words += text->text.split(u' ', Qt::SkipEmptyParts);
-    }
-    return words;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -121,7 +110,7 @@ int main(int argc, char **argv)
     std::unique_ptr<BookIndex> small = build("bundled", bundled, 15);
 
     QTemporaryDir folder;
-    GeneratedBook generator(bookWords(bundled));
+    GeneratedBook generator(GeneratedBook::wordsOf(bundled));
     const qint64 writing = Samples::now();
     const QList<BookPage> large = generator.write(folder.filePath(QStringLiteral("Data/uch")), 10000, 30 * 1024);
     std::fprintf(stderr, "generated 10,000 pages in %.1f s\n", ms(writing) / 1000.0);

@@ -34,6 +34,17 @@ QList<BookPage> BookIndex::pagesOf(const QList<ContentsEntry> &entries, const QS
 
 std::optional<PageText> BookIndex::readPage(const QString &path)
 {
+    const std::optional<QByteArray> bytes = readPageBytes(path);
+    if (!bytes)
+        return std::nullopt;
+    PageText text = PageTextExtractor::extract(*bytes);
+    if (text.isEmpty())
+        return std::nullopt;
+    return text;
+}
+
+std::optional<QByteArray> BookIndex::readPageBytes(const QString &path)
+{
     const QFileInfo info(path);
     if (!info.isFile() || info.size() == 0 || info.size() > LargestPage)
         return std::nullopt;
@@ -43,20 +54,25 @@ std::optional<PageText> BookIndex::readPage(const QString &path)
     const QByteArray bytes = file.readAll();
     if (bytes.isEmpty() || looksBinary(bytes))
         return std::nullopt;
-    PageText text = PageTextExtractor::extract(bytes);
-    if (text.isEmpty())
-        return std::nullopt;
-    return text;
+    return bytes;
 }
 
-std::unique_ptr<BookIndex> BookIndex::build(const QList<BookPage> &pages, const std::atomic_bool *cancelled)
+std::unique_ptr<BookIndex> BookIndex::build(const QList<BookPage> &pages, const std::atomic_bool *cancelled,
+                                             BookPageVisitor *visitor)
 {
     auto book = std::make_unique<BookIndex>();
+    if (visitor)
+        visitor->begin();
     for (const BookPage &page : pages) {
         if (cancelled && cancelled->load())
             return nullptr;
-        const std::optional<PageText> text = readPage(page.path);
-        if (!text) {
+        const std::optional<QByteArray> bytes = readPageBytes(page.path);
+        if (bytes && visitor)
+            visitor->visit(page, *bytes);
+        std::optional<PageText> text;
+        if (bytes)
+            text = PageTextExtractor::extract(*bytes);
+        if (!text || text->isEmpty()) {
             book->m_skipped.append(page);
             continue;
         }
@@ -66,6 +82,8 @@ std::unique_ptr<BookIndex> BookIndex::build(const QList<BookPage> &pages, const 
         book->m_idOfPosition.insert(page.position, id);
     }
     book->m_index.finish();
+    if (visitor)
+        visitor->end();
     return book;
 }
 

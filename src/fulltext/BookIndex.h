@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BookPage.h"
+#include "BookPageVisitor.h"
 #include "FullTextResults.h"
 #include "PageText.h"
 #include "TextIndex.h"
@@ -28,10 +29,14 @@ public:
     // The pages of the contents entries under a directory (Data/uch/<position>.htm).
     static QList<BookPage> pagesOf(const QList<ContentsEntry> &entries, const QString &directory);
     // Reads and indexes the pages; nullptr when cancelled before the end.
-    static std::unique_ptr<BookIndex> build(const QList<BookPage> &pages, const std::atomic_bool *cancelled = nullptr);
+    // The visitor, when given, sees each page read.
+    static std::unique_ptr<BookIndex> build(const QList<BookPage> &pages, const std::atomic_bool *cancelled = nullptr,
+                                            BookPageVisitor *visitor = nullptr);
     // A page's visible text; nothing when the file cannot be read, is
     // empty, is no text or shows no text.
     static std::optional<PageText> readPage(const QString &path);
+    // A page file's bytes; nothing when it cannot be read, is empty or is no text.
+    static std::optional<QByteArray> readPageBytes(const QString &path);
 
     FullTextResults search(const QString &typed, int described = DescribedAtOnce);
     // Fills in the hit's snippet and word forms, reading its page again.

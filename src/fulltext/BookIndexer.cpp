@@ -45,9 +45,10 @@ void BookIndexer::start(const QList<BookPage> &pages)
     m_cancelled = std::make_shared<std::atomic_bool>(false);
     auto result = std::make_shared<BuildResult>();
     const std::shared_ptr<std::atomic_bool> cancelled = m_cancelled;
-    m_thread = QThread::create([pages, cancelled, result] {
+    const std::shared_ptr<BookPageVisitor> visitor = m_visitor;
+    m_thread = QThread::create([pages, cancelled, result, visitor] {
         try {
-            result->index = BookIndex::build(pages, cancelled.get());
+            result->index = BookIndex::build(pages, cancelled.get(), visitor.get());
         } catch (const std::exception &) {
             result->failed = true;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BookPage.h"
+#include "BookPageVisitor.h"
 
 #include <QList>
 #include <QObject>
@@ -22,6 +23,9 @@ public:
     ~BookIndexer() override;
 
     void start(const QList<BookPage> &pages);
+    // A visitor for every later build's pass over the pages; it is used on
+    // the worker thread and lives as long as a build may use it.
+    void setPageVisitor(std::shared_ptr<BookPageVisitor> visitor) { m_visitor = std::move(visitor); }
     bool isBuilding() const { return m_thread != nullptr; }
     // The finished index, or nullptr while there is none.
     BookIndex *index() const { return m_index.get(); }
@@ -38,4 +42,5 @@ private:
     QThread *m_thread = nullptr;
     std::shared_ptr<std::atomic_bool> m_cancelled;
     std::unique_ptr<BookIndex> m_index;
+    std::shared_ptr<BookPageVisitor> m_visitor;
 };

@@ -18,6 +18,7 @@
 #include "ModalRunner.h"
 #include "PagePath.h"
 #include "RussianFileColumns.h"
+#include "StudyTools.h"
 #include "TaskBarName.h"
 #include "TopicMatcher.h"
 #include "TransientSettings.h"
@@ -73,6 +74,7 @@ TForm1::TForm1(QWidget *parent, const QString &contentsFile)
     runGuarded([this, &contentsFile] { loadContents(contentsFile); });
     connectCommands();
     addNotes();
+    m_study = new StudyTools(this, ui->N5);
 }
 
 TForm1::~TForm1() = default;
@@ -180,6 +182,12 @@ QTreeWidgetItem *TForm1::entryAt(int position) const
     return nullptr;
 }
 
+int TForm1::currentEntryPosition() const
+{
+    const QTreeWidgetItem *entry = ui->TreeView1->currentItem();
+    return entry ? positionOf(entry) : -1;
+}
+
 int TForm1::positionOf(const QTreeWidgetItem *entry)
 {
     return entry->data(0, PositionRole).toInt();
@@ -198,6 +206,7 @@ void TForm1::openEntry(int position, const QStringList &marks)
 
 void TForm1::WebBrowser1DocumentComplete(const QString &url, bool ok)
 {
+    m_study->pageLoaded(WebBrowser1->Document(), url, ok);
     const QStringList marks = std::exchange(m_marks, {});
     if (!ok || marks.isEmpty() || QUrl(url) != QUrl(m_markedPage))
         return;

@@ -10,6 +10,7 @@
 
 class HtmlView;
 class NotesKeeper;
+class StudyTools;
 class QTreeWidgetItem;
 
 namespace Ui {
@@ -96,6 +97,10 @@ public:
 
     // The page view; throws when its module could not be loaded.
     HtmlView *webBrowser();
+    // The terms panel and the self-check.
+    StudyTools *studyTools() const { return m_study; }
+    // The contents position of the tree's current entry; -1 for none.
+    int currentEntryPosition() const;
 
     // The student's bookmarks, notes and read pages.
     NotesKeeper *notesKeeper() const { return m_notes; }
@@ -133,6 +138,7 @@ private:
     // The words to mark on the page being opened, and its address.
     QString m_markedPage;
     QStringList m_marks;
+    StudyTools *m_study = nullptr;
 
     QString m_statusText;
     NotesKeeper *m_notes = nullptr;

@@ -8,6 +8,7 @@
 #include "FullTextResultsModel.h"
 #include "HandlerGuard.h"
 #include "MessageBoxes.h"
+#include "StudyTools.h"
 #include "Unit1.h"
 
 #include <QCloseEvent>
@@ -71,6 +72,9 @@ void TForm4::setupTextSearch()
     connect(&m_indexer, &BookIndexer::failed, this, [this](const QString &message) {
         ui->Label1->setText(message);
     });
+    // The terms of the book are read in the same pass.
+    if (Form1)
+        Form1->studyTools()->watchIndexer(&m_indexer);
     // The index is built once the main window has been shown.
     if (Form1)
         connect(Form1, &TForm1::shown, this, [this] { runGuarded([this] { startTextIndex(); }); },

@@ -117,7 +117,7 @@ void MainWindowCommandsTest::windowIsLaidOutAsDeclared()
             QVERIFY(!item->icon().isNull());
         }
     }
-    QCOMPARE(items, 11);
+    QCOMPARE(items, 13);
     QVERIFY(!control<QComboBox>(Form1, "ComboBox1")->isVisible());
     QVERIFY(!control<QPushButton>(Form1, "Button1")->isVisible() && !control<QPushButton>(Form1, "Button2")->isVisible());
     QCOMPARE(control<QProgressBar>(Form1, "ProgressBar1")->height(), 17);

@@ -2,6 +2,7 @@
 #include "FormControls.h"
 #include "FullTextResultsModel.h"
 #include "MainWindowFixture.h"
+#include "PageMarks.h"
 #include "SearchWindowSession.h"
 #include "TestRegistry.h"
 #include "Unit4.h"
@@ -44,27 +45,14 @@ private:
     static QRadioButton *byText() { return control<QRadioButton>(Form4, "RadioButton4"); }
     static int rowOf(int position);
     // Types the text into the focused control, a key press for each letter.
-    static void type(const QString &text);
-    static QStringList marks();
+    static void type(const QString &text) { typeIntoFocus(text); }
+    static QStringList marks() { return highlightedOnPage(Form1->webBrowser()); }
     // Writes the pages and builds the index of them, waiting until it is ready.
     void writeBook();
 
     std::unique_ptr<MainWindowFixture> m_main;
     std::unique_ptr<PageFixture> m_pages;
 };
-
-namespace {
-
-// The elements of the shown page that carry the highlight's background, by id.
-const char MarksScript[] = R"JS(
-var out = [];
-var all = document.documentElement.getElementsByTagName('*');
-for (var i = 0; i < all.length; ++i)
-    if (all[i].style.backgroundColor === 'rgb(255, 255, 0)') out.push(all[i].id || all[i].tagName.toLowerCase());
-return out;
-)JS";
-
-} // namespace
 
 void TextSearchWindowTest::init()
 {
@@ -103,17 +91,6 @@ int TextSearchWindowTest::rowOf(int position)
             return row;
     }
     return -1;
-}
-
-void TextSearchWindowTest::type(const QString &text)
-{
-    for (const QChar letter : text)
-        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(letter), Qt::NoModifier);
-}
-
-QStringList TextSearchWindowTest::marks()
-{
-    return PageFixture::evaluate(Form1->webBrowser(), QString::fromLatin1(MarksScript)).toStringList();
 }
 
 void TextSearchWindowTest::resultOpensItsPageWithTheWordsMarked_data()

@@ -1,0 +1,154 @@
+#include "TermExtractor.h"
+
+#include "PageTextExtractor.h"
+
+#include <libxml/HTMLparser.h>
+#include <libxml/tree.h>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+struct DocumentFree
+{
+    void operator()(xmlDoc *document) const { xmlFreeDoc(document); }
+};
+
+bool isElement(const xmlNode *node, const char *name)
+{
+    return node && node->type == XML_ELEMENT_NODE
+        && xmlStrcasecmp(node->name, reinterpret_cast<const xmlChar *>(name)) == 0;
+}
+
+QString folded(const QString &text)
+{
+    return text.simplified();
+}
+
+QString textOf(const xmlNode *node)
+{
+    xmlChar *content = xmlNodeGetContent(node);
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(content));
+    xmlFree(content);
+    return text;
+}
+
+// Text nodes holding only blanks do not count as neighbours.
+const xmlNode *nextMeaningful(const xmlNode *node)
+{
+    for (node = node->next; node; node = node->next) {
+        if (node->type == XML_ELEMENT_NODE)
+            return node;
+        if (node->type == XML_TEXT_NODE && !textOf(node).trimmed().isEmpty())
+            return node;
+    }
+    return nullptr;
+}
+
+const xmlNode *firstMeaningful(const xmlNode *parent)
+{
+    const xmlNode *first = parent->children;
+    if (!first)
+        return nullptr;
+    if (first->type == XML_ELEMENT_NODE || (first->type == XML_TEXT_NODE && !textOf(first).trimmed().isEmpty()))
+        return first;
+    return nextMeaningful(first);
+}
+
+bool isDash(QChar c)
+{
+    return c == QChar(0x2014) || c == QChar(0x2013) || c == u'-';
+}
+
+void addTerm(QList<GlossaryTerm> &terms, const QString &term, const QString &definition, int position)
+{
+    const QString cleanTerm = folded(term);
+    const QString cleanDefinition = folded(definition);
+    if (cleanTerm.isEmpty() || cleanDefinition.isEmpty())
+        return;
+    terms.append({cleanTerm, cleanDefinition, position});
+}
+
+// <dt>term</dt> followed by its <dd>.
+void readListEntry(const xmlNode *dt, QList<GlossaryTerm> &terms, int position)
+{
+    const xmlNode *dd = nextMeaningful(dt);
+    if (isElement(dd, "dd"))
+        addTerm(terms, textOf(dt), textOf(dd), position);
+}
+
+// <p><b>term</b> — definition</p>: the rest of the paragraph after the dash.
+void readParagraph(const xmlNode *paragraph, QList<GlossaryTerm> &terms, int position)
+{
+    const xmlNode *bold = firstMeaningful(paragraph);
+    if (!isElement(bold, "b") && !isElement(bold, "strong"))
+        return;
+    const xmlNode *after = bold->next;
+    if (!after || after->type != XML_TEXT_NODE)
+        return;
+    const QString lead = textOf(after).trimmed();
+    if (lead.isEmpty() || !isDash(lead[0]))
+        return;
+    QString rest = lead.mid(1);
+    for (const xmlNode *node = after->next; node; node = node->next)
+        rest += textOf(node);
+    addTerm(terms, textOf(bold), rest, position);
+}
+
+void walk(const xmlNode *node, QList<GlossaryTerm> &terms, int position)
+{
+    for (; node; node = node->next) {
+        if (node->type != XML_ELEMENT_NODE)
+            continue;
+        if (isElement(node, "dt")) {
+            readListEntry(node, terms, position);
+            continue;
+        }
+        if (isElement(node, "p") || isElement(node, "li"))
+            readParagraph(node, terms, position);
+        if (!isElement(node, "script") && !isElement(node, "style") && !isElement(node, "nav"))
+            walk(node->children, terms, position);
+    }
+}
+
+// Only a page with a definition list or bold text can define a term: the
+// rest are passed by without parsing, which keeps the text index's pass
+// nearly as fast as without the terms. Pages in UTF-16 are always parsed.
+bool mayDefineTerms(const QByteArray &page)
+{
+    if (page.startsWith("\xFF\xFE") || page.startsWith("\xFE\xFF"))
+        return true;
+    // One pass from '<' to '<'; the tags are ASCII in every encoding the book uses.
+    const char *at = page.constData();
+    const char *const end = at + page.size();
+    const auto lower = [](char c) { return char(c | 0x20); };
+    while ((at = static_cast<const char *>(std::memchr(at, '<', size_t(end - at)))) != nullptr) {
+        ++at;
+        const qsizetype left = end - at;
+        if (left >= 2 && lower(at[0]) == 'd' && lower(at[1]) == 't')
+            return true;
+        if (left >= 3 && at[0] == '/' && lower(at[1]) == 'b' && at[2] == '>')
+            return true;
+        if (left >= 8 && at[0] == '/' && qstrnicmp(at + 1, "strong>", 7) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QList<GlossaryTerm> TermExtractor::extract(const QByteArray &page, int position)
+{
+    if (!mayDefineTerms(page))
+        return {};
+    const QByteArray utf8 = PageTextExtractor::decode(page).toUtf8();
+    const int options = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET
+        | HTML_PARSE_IGNORE_ENC;
+    const std::unique_ptr<xmlDoc, DocumentFree> document(
+        htmlReadMemory(utf8.constData(), int(utf8.size()), nullptr, "UTF-8", options));
+    QList<GlossaryTerm> terms;
+    if (document)
+        walk(xmlDocGetRootElement(document.get()), terms, position);
+    return terms;
+}

@@ -1,0 +1,33 @@
+#include "TermMarkScript.h"
+
+#include "Glossary.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+static void initStudyResources()
+{
+    Q_INIT_RESOURCE(study);
+}
+
+static QString scriptBody()
+{
+    initStudyResources();
+    QFile file(QStringLiteral(":/study/mark-terms.js"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString TermMarkScript::forPage(const Glossary &glossary, WordAnalyzer &analyzer, const QString &definedTerm)
+{
+    return forData(glossary.scriptData(analyzer), definedTerm);
+}
+
+QString TermMarkScript::forData(const QString &scriptData, const QString &definedTerm)
+{
+    static const QString body = scriptBody();
+    // The term's name goes in as a JSON string, never as code.
+    const QString defined = QString::fromUtf8(QJsonDocument(QJsonArray{definedTerm}).toJson(QJsonDocument::Compact));
+    return QStringLiteral("var terms = ") + scriptData + QStringLiteral(";\nvar defined = ") + defined
+        + QStringLiteral("[0];\n") + body;
+}
