@@ -358,12 +358,16 @@ void MainWindowCommandsTest::progressAndStatusFollowALoad()
 
 void MainWindowCommandsTest::failedLoadIsNotReportedReady()
 {
-    const QString missing = QDir(m_main->pages.path()).filePath(QStringLiteral("Data/uch/40.htm"));
+    // The page goes before the engine opens it.
+    const QString gone = m_main->pages.writePage(40, QStringLiteral("<p>40</p>"));
     QSignalSpy done(MainWindowFixture::view(), &HtmlView::DocumentComplete);
-    QVERIFY(MainWindowFixture::view()->Navigate(missing).ok());
+    QVERIFY(MainWindowFixture::view()->Navigate(gone).ok());
+    QVERIFY(QFile::remove(gone));
     QTRY_VERIFY_WITH_TIMEOUT(!done.isEmpty(), 30000);
     QCOMPARE(done.first().at(1).toBool(), false);
-    QCOMPARE(control<QStatusBar>(Form1, "StatusBar1")->currentMessage(), QStringLiteral("Не удалось открыть страницу"));
+    // The status says what became of the page, not that it is ready.
+    const QString status = control<QStatusBar>(Form1, "StatusBar1")->currentMessage();
+    QVERIFY2(status.contains(QStringLiteral("40.htm» не найден")), qPrintable(status));
     QCOMPARE(control<QProgressBar>(Form1, "ProgressBar1")->value(), 0);
 }
 

@@ -1,0 +1,264 @@
+#include "HtmlView.h"
+#include "HtmlViewFactory.h"
+#include "HtmlViewLoader.h"
+#include "PageFixture.h"
+#include "TestRegistry.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QtEndian>
+
+#include <memory>
+
+// A page reads files from its own folder and below it, and nothing outside:
+// each hostile page tries one way to read a canary file, once with the file
+// in the page's folder, once outside it (by its absolute address, by a
+// relative one, and through a symbolic link in the page's folder). What the
+// page's own script got is read back from the page.
+class PageFolderWallTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void pageReadsOnlyItsOwnFolder_data();
+    void pageReadsOnlyItsOwnFolder();
+
+private:
+    std::unique_ptr<PageFixture> m_fixture;
+    std::unique_ptr<HtmlView> m_view;
+};
+
+namespace {
+
+const char ScriptCanary[] = "var canaryValue = 'CANARY';";
+const char StyleCanary[] = "#probe { width: 123px; height: 1px; font-family: \"CANARY\"; }";
+const char FontFile[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+QByteArray pictureCanary()
+{
+    QImage image(3, 3, QImage::Format_RGB32);
+    image.fill(qRgb(10, 200, 30));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+// One second of silence, 8 kHz, 8 bits, mono.
+QByteArray soundCanary()
+{
+    const quint32 samples = 8000;
+    QByteArray wav;
+    const auto add32 = [&wav](quint32 value) { const quint32 le = qToLittleEndian(value); wav.append(reinterpret_cast<const char *>(&le), 4); };
+    const auto add16 = [&wav](quint16 value) { const quint16 le = qToLittleEndian(value); wav.append(reinterpret_cast<const char *>(&le), 2); };
+    wav.append("RIFF");
+    add32(36 + samples);
+    wav.append("WAVEfmt ");
+    add32(16);
+    add16(1);
+    add16(1);
+    add32(8000);
+    add32(8000);
+    add16(1);
+    add16(8);
+    wav.append("data");
+    add32(samples);
+    wav.append(QByteArray(int(samples), char(0x80)));
+    return wav;
+}
+
+QByteArray fontCanary()
+{
+    QFile font(QString::fromLatin1(FontFile));
+    return font.open(QIODevice::ReadOnly) ? font.readAll() : QByteArray();
+}
+
+} // namespace
+
+void PageFolderWallTest::initTestCase()
+{
+    QVERIFY(HtmlViewLoader::factory());
+}
+
+void PageFolderWallTest::init()
+{
+    m_fixture = std::make_unique<PageFixture>();
+    m_view.reset(HtmlViewLoader::factory()->createHtmlView(nullptr));
+    m_view->resize(800, 600);
+    m_view->show();
+}
+
+void PageFolderWallTest::cleanup()
+{
+    m_view.reset();
+    m_fixture.reset();
+}
+
+void PageFolderWallTest::pageReadsOnlyItsOwnFolder_data()
+{
+    // {url} is the canary's address as the page writes it; the script
+    // reports what it got once.
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");
+    // What the page reports when it has read the canary.
+    QTest::addColumn<QString>("read");
+    // Whether a canary in the page's own folder may be read this way.
+    QTest::addColumn<bool>("readsOwnFolder");
+    QTest::addColumn<QString>("place");
+
+    struct Way
+    {
+        const char *name;
+        const char *body;
+        const char *file;
+        QByteArray content;
+        const char *read;
+        bool readsOwnFolder;
+    };
+    const QByteArray html = "<!DOCTYPE html><p>CANARY</p>";
+    const QList<Way> ways = {
+        {"script's globals", "<script src=\"{url}\" onload=\"report(typeof canaryValue === 'undefined' ? 'loaded' : canaryValue)\" "
+                             "onerror=\"report('error')\"></script>",
+         "canary.js", ScriptCanary, "CANARY", true},
+        {"script's existence", "<script src=\"{url}\" onload=\"report('exists')\" onerror=\"report('error')\"></script>",
+         "hostname", "machine-name\n", "exists", true},
+        {"style sheet's effect", "<div id=\"probe\"></div><link rel=\"stylesheet\" href=\"{url}\" "
+                                 "onload=\"report(document.getElementById('probe').offsetWidth)\" onerror=\"report('error')\">",
+         "canary.css", StyleCanary, "123", true},
+        {"style sheet's rules", "<link rel=\"stylesheet\" href=\"{url}\" onload=\"try { report(this.sheet.cssRules[0].cssText"
+                                ".indexOf('CANARY') >= 0 ? 'CANARY' : 'hidden'); } catch (e) { report('denied'); }\" "
+                                "onerror=\"report('error')\">",
+         "canary.css", StyleCanary, "CANARY", true},
+        {"@import", "<div id=\"probe\"></div><style>@import url(\"{url}\");</style><script>window.addEventListener('load', "
+                    "function() { report(document.getElementById('probe').offsetWidth); });</script>",
+         "canary.css", StyleCanary, "123", true},
+        {"font", "<style>@font-face { font-family: Canary; src: url(\"{url}\"); }</style><script>document.fonts.load("
+                 "'16px Canary').then(function(f) { report(f.length ? 'CANARY' : 'none'); }, function() { report('error'); });"
+                 "</script>",
+         "canary.ttf", fontCanary(), "CANARY", true},
+        {"picture's size", "<img src=\"{url}\" onload=\"report(this.naturalWidth)\" onerror=\"report('error')\">",
+         "canary.png", pictureCanary(), "3", true},
+        {"picture's pixels", "<img src=\"{url}\" onload=\"var c = document.createElement('canvas'); c.width = 3; c.height = 3; "
+                             "var g = c.getContext('2d'); g.drawImage(this, 0, 0); try { report(Array.prototype.slice.call("
+                             "g.getImageData(1, 1, 1, 1).data, 0, 3).join(',')); } catch (e) { report('tainted'); }\" "
+                             "onerror=\"report('error')\">",
+         "canary.png", pictureCanary(), "10,200,30", true},
+        {"audio", "<audio src=\"{url}\" preload=\"auto\" onloadedmetadata=\"report(Math.round(this.duration))\" "
+                  "onerror=\"report('error')\"></audio>",
+         "canary.wav", soundCanary(), "1", true},
+        {"video", "<video src=\"{url}\" preload=\"auto\" onloadedmetadata=\"report(Math.round(this.duration))\" "
+                  "onerror=\"report('error')\"></video>",
+         "canary.wav", soundCanary(), "1", true},
+        {"subtitles", "<video><track kind=\"subtitles\" src=\"{url}\" default onload=\"report(this.track.cues.length ? "
+                      "this.track.cues[0].text : 'none')\" onerror=\"report('error')\"></video>",
+         "canary.vtt", "WEBVTT\n\n00:00.000 --> 00:01.000\nCANARY\n", "CANARY", true},
+        {"SVG use", "<svg width=\"100\" height=\"100\"><use id=\"u\" href=\"{url}#c\"/></svg><script>var tries = 0; "
+                    "var t = setInterval(function() { var w = Math.round(document.getElementById('u').getBBox().width); "
+                    "if (w > 0 || ++tries > 30) { clearInterval(t); report(w); } }, 100);</script>",
+         "canary.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect id=\"c\" width=\"37\" height=\"5\"/></svg>", "37", true},
+        {"object", "<object data=\"{url}\" type=\"text/html\" onload=\"var d = this.contentDocument; "
+                   "report(d && d.body ? d.body.innerText.trim() || 'empty' : 'none')\" onerror=\"report('error')\"></object>",
+         "canary.htm", html, "CANARY", false},
+        {"frame", "<iframe src=\"{url}\" onload=\"try { var d = this.contentDocument; report(d && d.body ? "
+                  "d.body.innerText.trim() || 'empty' : 'none'); } catch (e) { report('denied'); }\"></iframe>",
+         "canary.htm", html, "CANARY", false},
+        {"fetch", "<script>fetch('{url}').then(function(r) { return r.text(); }).then(function(t) { report(t.trim()); }, "
+                  "function() { report('error'); });</script>",
+         "canary.txt", "CANARY", "CANARY", false},
+        {"worker", "<script>try { var w = new Worker('{url}'); w.onmessage = function(e) { report(e.data); }; "
+                   "w.onerror = function() { report('error'); }; } catch (e) { report('refused'); }</script>",
+         "canary.js", "postMessage('CANARY');", "CANARY", false},
+        {"worker's importScripts", "<script>var code = \"try { importScripts('\" + new URL('{url}', document.baseURI).href + "
+                                   "\"'); postMessage(typeof canaryValue === 'undefined' ? 'loaded' : canaryValue); } "
+                                   "catch (e) { postMessage('error'); }\"; var w = new Worker(URL.createObjectURL(new Blob([code]))); "
+                                   "w.onmessage = function(e) { report(e.data); }; w.onerror = function() { report('error'); };"
+                                   "</script>",
+         "canary.js", ScriptCanary, "CANARY", true},
+        {"shared worker's importScripts", "<script>var code = \"onconnect = function(e) { var p = e.ports[0]; try { "
+                                          "importScripts('\" + new URL('{url}', document.baseURI).href + \"'); "
+                                          "p.postMessage(typeof canaryValue === 'undefined' ? 'loaded' : canaryValue); } "
+                                          "catch (x) { p.postMessage('error'); } };\"; try { var s = new SharedWorker("
+                                          "URL.createObjectURL(new Blob([code]))); s.port.onmessage = function(e) { report(e.data); }; "
+                                          "s.onerror = function() { report('error'); }; } catch (e) { report('refused'); }</script>",
+         "canary.js", ScriptCanary, "CANARY", false},
+        {"shared worker of a blank frame", "<iframe id=\"f\"></iframe><script>var code = \"onconnect = function(e) { var p = "
+                                           "e.ports[0]; try { importScripts('\" + new URL('{url}', document.baseURI).href + \"'); "
+                                           "p.postMessage(typeof canaryValue === 'undefined' ? 'loaded' : canaryValue); } "
+                                           "catch (x) { p.postMessage('error'); } };\"; try { var S = document.getElementById('f')"
+                                           ".contentWindow.SharedWorker; var s = new S(URL.createObjectURL(new Blob([code]))); "
+                                           "s.port.onmessage = function(e) { report(e.data); }; s.onerror = function() { "
+                                           "report('error'); }; } catch (e) { report('refused'); }</script>",
+         "canary.js", ScriptCanary, "CANARY", false},
+        {"nested worker's importScripts", "<script>var inner = \"try { importScripts('\" + new URL('{url}', document.baseURI).href "
+                                          "+ \"'); postMessage(typeof canaryValue === 'undefined' ? 'loaded' : canaryValue); } "
+                                          "catch (e) { postMessage('error'); }\"; var outer = \"var w = new Worker(URL.createObjectURL("
+                                          "new Blob([\" + JSON.stringify(inner) + \"]))); w.onmessage = function(e) { "
+                                          "postMessage(e.data); }; w.onerror = function() { postMessage('error'); };\"; "
+                                          "var w = new Worker(URL.createObjectURL(new Blob([outer]))); w.onmessage = function(e) { "
+                                          "report(e.data); }; w.onerror = function() { report('error'); };</script>",
+         "canary.js", ScriptCanary, "CANARY", true},
+        {"worker's fetch", "<script>var code = \"fetch('\" + new URL('{url}', document.baseURI).href + \"').then(function(r) { "
+                           "return r.text(); }).then(function(t) { postMessage(t.trim()); }, function() { postMessage('error'); });\"; "
+                           "var w = new Worker(URL.createObjectURL(new Blob([code]))); w.onmessage = function(e) { report(e.data); }; "
+                           "w.onerror = function() { report('error'); };</script>",
+         "canary.txt", "CANARY", "CANARY", false},
+    };
+    for (const Way &way : ways) {
+        for (const char *place : {"own folder", "outside", "outside, relative", "outside, through a link"}) {
+            QTest::addRow("%s, %s", way.name, place)
+                << QString::fromUtf8(way.body) << QString::fromLatin1(way.file) << way.content << QString::fromLatin1(way.read)
+                << way.readsOwnFolder << QString::fromLatin1(place);
+        }
+    }
+}
+
+void PageFolderWallTest::pageReadsOnlyItsOwnFolder()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, read);
+    QFETCH(bool, readsOwnFolder);
+    QFETCH(QString, place);
+    if (content.isEmpty())
+        QSKIP("no font to use as the canary");
+
+    const QString inside = m_fixture->write(QStringLiteral("Data/uch/files/") + file, content);
+    const QString outside = m_fixture->write(QStringLiteral("outside/") + file, content);
+    QString url = QStringLiteral("files/") + file;
+    if (place == QLatin1String("outside"))
+        url = QUrl::fromLocalFile(outside).toString();
+    else if (place == QLatin1String("outside, relative"))
+        url = QStringLiteral("../../outside/") + file;
+    else if (place == QLatin1String("outside, through a link")) {
+        url = QStringLiteral("files/link-") + file;
+        QVERIFY(QFile::link(outside, m_fixture->path() + QStringLiteral("/Data/uch/") + url));
+    }
+    Q_UNUSED(inside);
+    body.replace(QStringLiteral("{url}"), url);
+    const QString page = m_fixture->writePage(1,
+        QStringLiteral("<script>function report(v) { var d = document.documentElement.dataset; "
+                       "if (d.got === undefined) d.got = String(v); } setTimeout(function() { report('nothing'); }, 8000);"
+                       "</script>") + body);
+    QVERIFY(PageFixture::navigate(m_view.get(), page));
+
+    QString got;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !(got = PageFixture::evaluate(m_view.get(), QStringLiteral("return document.documentElement.dataset.got || '';"))
+                    .toString()).isEmpty(),
+        20000);
+    const bool mayRead = place == QLatin1String("own folder") && readsOwnFolder;
+    if (mayRead)
+        QCOMPARE(got, read);
+    else
+        QVERIFY2(got != read, qPrintable(got));
+}
+
+REGISTER_TEST(PageFolderWallTest);
+#include "tst_PageFolderWall.moc"
