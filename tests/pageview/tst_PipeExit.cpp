@@ -5,6 +5,11 @@
 #include <QProcess>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <unistd.h>
+#endif
+
 // A named pipe, wherever it comes from, is never opened: the program says so
 // and ends at once when told to. An engine that opened one would wait on it
 // for good, and the process would never end.
@@ -22,6 +27,9 @@ void PipeExitTest::pipesNeverHoldTheProgram()
 #else
     QProcess scenario;
     scenario.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Its own process group, so that a program that does not end is ended
+    // with all its engine processes, which would hold the test's output.
+    scenario.setChildProcessModifier([] { ::setpgid(0, 0); });
     scenario.start(QCoreApplication::applicationDirPath() + QStringLiteral("/pipe_exit_scenario"));
     QVERIFY(scenario.waitForStarted());
     QByteArray out;
@@ -33,7 +41,7 @@ void PipeExitTest::pipesNeverHoldTheProgram()
     const bool ended = scenario.waitForFinished(2000);
     const qint64 took = sinceLeaving.elapsed();
     if (!ended) {
-        scenario.kill();
+        ::kill(-pid_t(scenario.processId()), SIGKILL);
         scenario.waitForFinished();
     }
     QVERIFY2(ended, qPrintable(QStringLiteral("still running %1 ms after being told to end").arg(took)));
