@@ -26,6 +26,8 @@ private slots:
 
     void pageReadsOnlyItsOwnFolder_data();
     void pageReadsOnlyItsOwnFolder();
+    void pagesOfOtherFoldersShowTheirOwnFiles_data();
+    void pagesOfOtherFoldersShowTheirOwnFiles();
 
 private:
     std::unique_ptr<PageFixture> m_fixture;
@@ -258,6 +260,53 @@ void PageFolderWallTest::pageReadsOnlyItsOwnFolder()
         QCOMPARE(got, read);
     else
         QVERIFY2(got != read, qPrintable(got));
+}
+
+void PageFolderWallTest::pagesOfOtherFoldersShowTheirOwnFiles_data()
+{
+    QTest::addColumn<bool>("byLink");
+    QTest::newRow("opened by the user") << false;
+    QTest::newRow("followed from a link of the book") << true;
+}
+
+// A file opened from another folder shows its own pictures; what the book's
+// page showed before stays the book's, even from the engine's memory.
+void PageFolderWallTest::pagesOfOtherFoldersShowTheirOwnFiles()
+{
+    QFETCH(bool, byLink);
+    const QByteArray picture = pictureCanary();
+    const QString bookPicture = m_fixture->write(QStringLiteral("Data/uch/files/canary.png"), picture);
+    m_fixture->write(QStringLiteral("elsewhere/own.png"), picture);
+    const QString pixels = QStringLiteral(
+        "<script>function report(v) { var d = document.documentElement.dataset; if (d.got === undefined) d.got = String(v); }"
+        "function probe(image) { var c = document.createElement('canvas'); c.width = 3; c.height = 3; var g = c.getContext('2d');"
+        " g.drawImage(image, 0, 0); try { return Array.prototype.slice.call(g.getImageData(1, 1, 1, 1).data, 0, 3).join(','); }"
+        " catch (e) { return 'tainted'; } }</script>");
+    const QString other = m_fixture->write(QStringLiteral("elsewhere/page.htm"),
+        (QStringLiteral("<!DOCTYPE html><meta charset=\"utf-8\">") + pixels
+         + QStringLiteral("<img id=\"own\" src=\"own.png\" onload=\"this.dataset.got = probe(this)\">"
+                          "<img src=\"%1\" onload=\"report(probe(this))\" onerror=\"report('error')\">")
+               .arg(QUrl::fromLocalFile(bookPicture).toString())).toUtf8());
+    const QString book = m_fixture->writePage(1, pixels
+        + QStringLiteral("<img src=\"files/canary.png\" onload=\"report(probe(this))\"><a id=\"link\" href=\"%1\">дальше</a>")
+              .arg(QUrl::fromLocalFile(other).toString()));
+    QVERIFY(PageFixture::navigate(m_view.get(), book));
+    const auto got = [this](const QString &where) {
+        return PageFixture::evaluate(m_view.get(), QStringLiteral("return %1.dataset.got || '';").arg(where)).toString();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(got(QStringLiteral("document.documentElement")), QStringLiteral("10,200,30"), 20000);
+
+    QVERIFY(PageFixture::loadWith(m_view.get(), [&] {
+        if (byLink)
+            PageFixture::evaluate(m_view.get(), QStringLiteral("document.getElementById('link').click(); return 0;"));
+        else
+            QVERIFY(m_view->Navigate(other).ok());
+    }));
+    QCOMPARE(m_view->LocationURL(), QUrl::fromLocalFile(other).toString());
+    QTRY_COMPARE_WITH_TIMEOUT(got(QStringLiteral("document.getElementById('own')")), QStringLiteral("10,200,30"), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!got(QStringLiteral("document.documentElement")).isEmpty(), 20000);
+    QVERIFY2(got(QStringLiteral("document.documentElement")) != QStringLiteral("10,200,30"),
+             "the book's picture reached a page of another folder");
 }
 
 REGISTER_TEST(PageFolderWallTest);
