@@ -39,6 +39,13 @@ namespace {
 const char ScriptCanary[] = "var canaryValue = 'CANARY';";
 const char StyleCanary[] = "#probe { width: 123px; height: 1px; font-family: \"CANARY\"; }";
 const char FontFile[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// What each hostile page starts with: report(v) keeps the first value the
+// page got where the test reads it; probe(image) reads a picture's pixels.
+const char ReportScript[] =
+    "<script>function report(v) { var d = document.documentElement.dataset; if (d.got === undefined) d.got = String(v); }"
+    "function probe(image) { var c = document.createElement('canvas'); c.width = 3; c.height = 3; var g = c.getContext('2d');"
+    " g.drawImage(image, 0, 0); try { return Array.prototype.slice.call(g.getImageData(1, 1, 1, 1).data, 0, 3).join(','); }"
+    " catch (e) { return 'tainted'; } }</script>";
 
 QByteArray pictureCanary()
 {
@@ -146,10 +153,7 @@ void PageFolderWallTest::pageReadsOnlyItsOwnFolder_data()
          "canary.ttf", fontCanary(), "CANARY", true},
         {"picture's size", "<img src=\"{url}\" onload=\"report(this.naturalWidth)\" onerror=\"report('error')\">",
          "canary.png", pictureCanary(), "3", true},
-        {"picture's pixels", "<img src=\"{url}\" onload=\"var c = document.createElement('canvas'); c.width = 3; c.height = 3; "
-                             "var g = c.getContext('2d'); g.drawImage(this, 0, 0); try { report(Array.prototype.slice.call("
-                             "g.getImageData(1, 1, 1, 1).data, 0, 3).join(',')); } catch (e) { report('tainted'); }\" "
-                             "onerror=\"report('error')\">",
+        {"picture's pixels", "<img src=\"{url}\" onload=\"report(probe(this))\" onerror=\"report('error')\">",
          "canary.png", pictureCanary(), "10,200,30", true},
         {"audio", "<audio src=\"{url}\" preload=\"auto\" onloadedmetadata=\"report(Math.round(this.duration))\" "
                   "onerror=\"report('error')\"></audio>",
@@ -244,10 +248,8 @@ void PageFolderWallTest::pageReadsOnlyItsOwnFolder()
     }
     Q_UNUSED(inside);
     body.replace(QStringLiteral("{url}"), url);
-    const QString page = m_fixture->writePage(1,
-        QStringLiteral("<script>function report(v) { var d = document.documentElement.dataset; "
-                       "if (d.got === undefined) d.got = String(v); } setTimeout(function() { report('nothing'); }, 8000);"
-                       "</script>") + body);
+    const QString page = m_fixture->writePage(1, QString::fromLatin1(ReportScript)
+        + QStringLiteral("<script>setTimeout(function() { report('nothing'); }, 8000);</script>") + body);
     QVERIFY(PageFixture::navigate(m_view.get(), page));
 
     QString got;
@@ -277,11 +279,7 @@ void PageFolderWallTest::pagesOfOtherFoldersShowTheirOwnFiles()
     const QByteArray picture = pictureCanary();
     const QString bookPicture = m_fixture->write(QStringLiteral("Data/uch/files/canary.png"), picture);
     m_fixture->write(QStringLiteral("elsewhere/own.png"), picture);
-    const QString pixels = QStringLiteral(
-        "<script>function report(v) { var d = document.documentElement.dataset; if (d.got === undefined) d.got = String(v); }"
-        "function probe(image) { var c = document.createElement('canvas'); c.width = 3; c.height = 3; var g = c.getContext('2d');"
-        " g.drawImage(image, 0, 0); try { return Array.prototype.slice.call(g.getImageData(1, 1, 1, 1).data, 0, 3).join(','); }"
-        " catch (e) { return 'tainted'; } }</script>");
+    const QString pixels = QString::fromLatin1(ReportScript);
     const QString other = m_fixture->write(QStringLiteral("elsewhere/page.htm"),
         (QStringLiteral("<!DOCTYPE html><meta charset=\"utf-8\">") + pixels
          + QStringLiteral("<img id=\"own\" src=\"own.png\" onload=\"this.dataset.got = probe(this)\">"
