@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 
 #ifdef Q_OS_UNIX
@@ -32,6 +33,12 @@ void PipeExitTest::pipesNeverHoldTheProgram()
     scenario.setChildProcessModifier([] { ::setpgid(0, 0); });
     scenario.start(QCoreApplication::applicationDirPath() + QStringLiteral("/pipe_exit_scenario"));
     QVERIFY(scenario.waitForStarted());
+    // Whatever happens below, the scenario and its engine processes end.
+    const pid_t group = pid_t(scenario.processId());
+    const auto endAll = qScopeGuard([&scenario, group] {
+        ::kill(-group, SIGKILL);
+        scenario.waitForFinished();
+    });
     QByteArray out;
     QElapsedTimer sinceLeaving;
     while (!out.contains("leaving\n") && scenario.state() == QProcess::Running && scenario.waitForReadyRead(60000))
@@ -40,10 +47,6 @@ void PipeExitTest::pipesNeverHoldTheProgram()
     QVERIFY2(out.contains("leaving\n"), out.constData());
     const bool ended = scenario.waitForFinished(2000);
     const qint64 took = sinceLeaving.elapsed();
-    if (!ended) {
-        ::kill(-pid_t(scenario.processId()), SIGKILL);
-        scenario.waitForFinished();
-    }
     QVERIFY2(ended, qPrintable(QStringLiteral("still running %1 ms after being told to end").arg(took)));
     QCOMPARE(scenario.exitStatus(), QProcess::NormalExit);
     QCOMPARE(scenario.exitCode(), 0);
