@@ -11,6 +11,10 @@
 
 #include <memory>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 // A page reads files from its own folder and below it, and nothing outside:
 // each hostile page tries one way to read a canary file, once with the file
 // in the page's folder, once outside it (by its absolute address, by a
@@ -28,6 +32,8 @@ private slots:
     void pageReadsOnlyItsOwnFolder();
     void pagesOfOtherFoldersShowTheirOwnFiles_data();
     void pagesOfOtherFoldersShowTheirOwnFiles();
+    void historyToAPageThatBecameAPipeIsRefused_data();
+    void historyToAPageThatBecameAPipeIsRefused();
 
 private:
     std::unique_ptr<PageFixture> m_fixture;
@@ -305,6 +311,37 @@ void PageFolderWallTest::pagesOfOtherFoldersShowTheirOwnFiles()
     QTRY_VERIFY_WITH_TIMEOUT(!got(QStringLiteral("document.documentElement")).isEmpty(), 20000);
     QVERIFY2(got(QStringLiteral("document.documentElement")) != QStringLiteral("10,200,30"),
              "the book's picture reached a page of another folder");
+}
+
+void PageFolderWallTest::historyToAPageThatBecameAPipeIsRefused_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::newRow("back") << "back";
+    QTest::newRow("refresh") << "refresh";
+}
+
+// The page's file is replaced by a named pipe or a folder while it is in
+// the history; going there again opens nothing and says why.
+void PageFolderWallTest::historyToAPageThatBecameAPipeIsRefused()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("needs named pipes");
+#else
+    QFETCH(QString, step);
+    const QString first = m_fixture->writePage(1, QStringLiteral("<p>первая</p>"));
+    const QString second = m_fixture->writePage(2, QStringLiteral("<p>вторая</p>"));
+    QVERIFY(PageFixture::navigate(m_view.get(), first));
+    QVERIFY(PageFixture::navigate(m_view.get(), second));
+    const QString changed = step == QLatin1String("back") ? first : second;
+    QVERIFY(QFile::remove(changed));
+    QCOMPARE(::mkfifo(QFile::encodeName(changed).constData(), 0600), 0);
+    QSignalSpy status(m_view.get(), &HtmlView::StatusTextChange);
+    QVERIFY((step == QLatin1String("back") ? m_view->GoBack() : m_view->Refresh()).ok());
+    QTRY_VERIFY_WITH_TIMEOUT(!status.isEmpty() && status.last().at(0).toString().contains(QStringLiteral("не обычный файл")),
+                             10000);
+    QTest::qWait(500);
+    QCOMPARE(m_view->LocationURL(), QUrl::fromLocalFile(second).toString());
+#endif
 }
 
 REGISTER_TEST(PageFolderWallTest);
