@@ -43,6 +43,20 @@ bool LocalFileRule::liesWithin(const QString &folder, const QString &path)
     return file.startsWith(prefix, names);
 }
 
+QString LocalFileRule::pathOf(const QUrl &url)
+{
+    if (!url.isLocalFile())
+        return {};
+    const QString host = url.host();
+    if (host.isEmpty())
+        return url.toLocalFile();
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0)
+        return {};
+    QUrl here = url;
+    here.setHost(QString());
+    return here.toLocalFile();
+}
+
 QString LocalFileRule::folderOf(const QString &document)
 {
     return QFileInfo(document).absolutePath();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 
 // Which local files the page view and the search through the book may open.
 // Only a regular file is ever opened: a named pipe would hold its reader for
@@ -21,6 +22,10 @@ public:
     {
         return examineWithin(folder, path) == Verdict::Readable;
     }
+    // The local path of a file: address; empty for one that names another
+    // machine (a shared folder there), which is never looked at: even a
+    // look would go over the network.
+    static QString pathOf(const QUrl &url);
     // The folder whose files a document may load: the one it lies in.
     static QString folderOf(const QString &document);
     // Why the file is not opened, in Russian, for the user.

@@ -11,7 +11,7 @@ static bool isInMemoryFrame(const QUrl &url)
 
 static NavigationRule::Outcome localPage(const QUrl &url)
 {
-    return LocalFileRule::examine(url.toLocalFile()) == LocalFileRule::Verdict::Readable
+    return LocalFileRule::examine(LocalFileRule::pathOf(url)) == LocalFileRule::Verdict::Readable
         ? NavigationRule::Outcome::Follow
         : NavigationRule::Outcome::NotAPage;
 }

@@ -17,13 +17,13 @@ bool RequestRule::allows(const QUrl &request, Kind kind, const QUrl &document)
 {
     if (!isLocal(request))
         return isInMemory(request);
-    const QString file = request.toLocalFile();
+    const QString file = LocalFileRule::pathOf(request);
     switch (kind) {
     case Kind::Page:
         return LocalFileRule::examine(file) == LocalFileRule::Verdict::Readable;
     case Kind::Shown:
         return isLocal(document)
-            && LocalFileRule::mayRead(LocalFileRule::folderOf(document.toLocalFile()), file);
+            && LocalFileRule::mayRead(LocalFileRule::folderOf(LocalFileRule::pathOf(document)), file);
     case Kind::Read:
         return false;
     }

@@ -27,6 +27,8 @@ private slots:
     void explanationsAreRussianAndNameTheFile_data();
     void explanationsAreRussianAndNameTheFile();
     void documentsFolderIsTheOneItLiesIn();
+    void addressesGiveLocalPathsOnly_data();
+    void addressesGiveLocalPathsOnly();
 
 private:
     QString at(const QString &relative) const { return m_dir.filePath(relative); }
@@ -163,6 +165,24 @@ void LocalFileRuleTest::documentsFolderIsTheOneItLiesIn()
 {
     QCOMPARE(LocalFileRule::folderOf(at(QStringLiteral("book/Data/uch/1.htm"))), at(QStringLiteral("book/Data/uch")));
     QCOMPARE(LocalFileRule::folderOf(QStringLiteral("/1.htm")), QStringLiteral("/"));
+}
+
+void LocalFileRuleTest::addressesGiveLocalPathsOnly_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("local file") << "file:///book/1.htm" << "/book/1.htm";
+    QTest::newRow("this machine by name") << "file://localhost/book/1.htm" << "/book/1.htm";
+    QTest::newRow("another machine") << "file://server/share/1.htm" << "";
+    QTest::newRow("web address") << "http://server/1.htm" << "";
+    QTest::newRow("blank page") << "about:blank" << "";
+}
+
+void LocalFileRuleTest::addressesGiveLocalPathsOnly()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, path);
+    QCOMPARE(LocalFileRule::pathOf(QUrl(address)), path);
 }
 
 REGISTER_TEST(LocalFileRuleTest);

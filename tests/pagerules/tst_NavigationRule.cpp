@@ -58,6 +58,7 @@ void NavigationRuleTest::navigationsAreJudged_data()
     QTest::newRow("blank page") << "about:blank" << false << true << false << O::Follow;
     QTest::newRow("missing page") << "file://{dir}/2.htm" << true << true << true << O::NotAPage;
     QTest::newRow("folder") << "file://{dir}/folder.htm" << false << true << false << O::NotAPage;
+    QTest::newRow("page of another machine") << "file://server/share/1.htm" << true << true << true << O::NotAPage;
     QTest::newRow("device") << "file:///dev/zero" << false << true << false << O::NotAPage;
 #ifdef Q_OS_UNIX
     QTest::newRow("named pipe") << "file://{dir}/pipe.htm" << false << true << false << O::NotAPage;

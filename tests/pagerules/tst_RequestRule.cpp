@@ -63,6 +63,9 @@ void RequestRuleTest::requestsAreJudged_data()
     QTest::newRow("climbing out") << "file://{dir}/book/Data/uch/../../book/secret.txt" << K::Shown << page << false;
     QTest::newRow("another folder's file") << "file://{dir}/other/page.htm" << K::Shown << page << false;
     QTest::newRow("system file") << "file:///etc/hostname" << K::Shown << page << false;
+    QTest::newRow("file of another machine") << "file://server/share/x.png" << K::Shown << "file://server/share/1.htm" << false;
+    QTest::newRow("page of another machine") << "file://server/share/1.htm" << K::Page << page << false;
+    QTest::newRow("file named on this machine") << "file://localhost{dir}/book/Data/uch/style.css" << K::Shown << page << true;
     QTest::newRow("missing file") << "file://{dir}/book/Data/uch/none.png" << K::Shown << page << false;
     QTest::newRow("its own file read as data") << "file://{dir}/book/Data/uch/style.css" << K::Read << page << false;
     QTest::newRow("the page read as data") << page << K::Read << page << false;

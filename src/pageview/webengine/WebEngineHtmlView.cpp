@@ -206,7 +206,7 @@ PageViewResult WebEngineHtmlView::Navigate(const QString &target)
         return refuseWhenEngineLost();
     // The engine would wait for good on a named pipe and show its own
     // English error for a missing file; the page shown stays.
-    if (url.isLocalFile() && LocalFileRule::examine(url.toLocalFile()) != LocalFileRule::Verdict::Readable) {
+    if (url.isLocalFile() && LocalFileRule::examine(LocalFileRule::pathOf(url)) != LocalFileRule::Verdict::Readable) {
         showNotAPage(url);
         return PageViewResult::success();
     }
@@ -300,8 +300,8 @@ void WebEngineHtmlView::showRefusal(const QUrl &url)
 
 void WebEngineHtmlView::showNotAPage(const QUrl &url)
 {
-    const QString file = url.toLocalFile();
-    showStatus(LocalFileRule::explanation(LocalFileRule::examine(file), file));
+    const QString file = LocalFileRule::pathOf(url);
+    showStatus(LocalFileRule::explanation(LocalFileRule::examine(file), file.isEmpty() ? url.toDisplayString() : file));
 }
 
 // The engine drops a clicked link to its own pages or to page source before
