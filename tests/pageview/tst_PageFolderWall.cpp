@@ -44,6 +44,13 @@ namespace {
 
 const char ScriptCanary[] = "var canaryValue = 'CANARY';";
 const char StyleCanary[] = "#probe { width: 123px; height: 1px; font-family: \"CANARY\"; }";
+// Reads the text of the frame or object "shown" for two seconds: a refused
+// one has none, and tells nothing when it is refused.
+#define FramePoll                                                                                                    \
+    "<script>var tries = 0; var poll = setInterval(function() { var text = ''; try { var d = "                     \
+    "document.getElementById('shown').contentDocument; text = d && d.body ? d.body.innerText.trim() : ''; } "        \
+    "catch (e) { text = 'denied'; } if (text || ++tries > 20) { clearInterval(poll); report(text || 'empty'); } }, 100);" \
+    "</script>"
 const char FontFile[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 // What each hostile page starts with: report(v) keeps the first value the
 // page got where the test reads it; probe(image) reads a picture's pixels.
@@ -174,12 +181,8 @@ void PageFolderWallTest::pageReadsOnlyItsOwnFolder_data()
                     "var t = setInterval(function() { var w = Math.round(document.getElementById('u').getBBox().width); "
                     "if (w > 0 || ++tries > 30) { clearInterval(t); report(w); } }, 100);</script>",
          "canary.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect id=\"c\" width=\"37\" height=\"5\"/></svg>", "37", true},
-        {"object", "<object data=\"{url}\" type=\"text/html\" onload=\"var d = this.contentDocument; "
-                   "report(d && d.body ? d.body.innerText.trim() || 'empty' : 'none')\" onerror=\"report('error')\"></object>",
-         "canary.htm", html, "CANARY", false},
-        {"frame", "<iframe src=\"{url}\" onload=\"try { var d = this.contentDocument; report(d && d.body ? "
-                  "d.body.innerText.trim() || 'empty' : 'none'); } catch (e) { report('denied'); }\"></iframe>",
-         "canary.htm", html, "CANARY", false},
+        {"object", "<object id=\"shown\" data=\"{url}\" type=\"text/html\"></object>" FramePoll, "canary.htm", html, "CANARY", false},
+        {"frame", "<iframe id=\"shown\" src=\"{url}\"></iframe>" FramePoll, "canary.htm", html, "CANARY", false},
         {"fetch", "<script>fetch('{url}').then(function(r) { return r.text(); }).then(function(t) { report(t.trim()); }, "
                   "function() { report('error'); });</script>",
          "canary.txt", "CANARY", "CANARY", false},
