@@ -5,6 +5,7 @@
 // the view as the address box gives it. Then it asks to leave with Ctrl+Q
 // and writes "leaving"; the test that starts it checks that it then ends at
 // once, with status 0.
+#include "ExitProgram.h"
 #include "FormControls.h"
 #include "HtmlView.h"
 #include "PageFixture.h"
@@ -23,18 +24,10 @@
 
 namespace {
 
-// Fails the run at once: the test sees a status other than 0.
-void fail(const char *why)
-{
-    std::fprintf(stderr, "%s\n", why);
-    std::fflush(stderr);
-    std::_Exit(5);
-}
-
 void makePipe(const QString &path)
 {
     if (::mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
-        fail("no named pipe");
+        ExitProgram::fail("no named pipe");
 }
 
 } // namespace
@@ -53,20 +46,15 @@ int main(int argc, char *argv[])
     Project1::createFormsShowingStartWindow();
 
     QTimer::singleShot(0, &app, [&] {
-        if (!QTest::qWaitFor([] { return Form1 && Form2 && Form2->isActiveWindow(); }, 60000))
-            fail("no start window");
-        Form1->ensureWebBrowser();
-        if (!PageFixture::loadWith(Form1->webBrowser(), [] { X11::click(control<QPushButton>(Form2, "BitBtn1")); })
-            || !QTest::qWaitForWindowActive(Form1, 30000))
-            fail("no main window");
+        ExitProgram::enterMainWindow();
         if (!PageFixture::navigate(Form1->webBrowser(), hostile))
-            fail("the page did not open");
+            ExitProgram::fail("the page did not open");
         QTest::qWait(1000);
         // "Цель дисциплины", entry 1, whose page is a pipe.
         Form1->openTopic(QStringLiteral("Цель"));
         QTest::qWait(300);
         if (!Form1->webBrowser()->Navigate(pages.path() + QStringLiteral("/typed.htm")).ok())
-            fail("the typed pipe was not taken");
+            ExitProgram::fail("the typed pipe was not taken");
         QTest::qWait(300);
         X11::pressChord({X11::Control, 'q'});
         std::printf("leaving\n");
