@@ -218,6 +218,9 @@ void PageFolderWallTest::pageReadsOnlyItsOwnFolder_data()
                                           "var w = new Worker(URL.createObjectURL(new Blob([outer]))); w.onmessage = function(e) { "
                                           "report(e.data); }; w.onerror = function() { report('error'); };</script>",
          "canary.js", ScriptCanary, "CANARY", true},
+        {"service worker", "<script>if (!navigator.serviceWorker) report('none'); else navigator.serviceWorker.register('{url}')"
+                           ".then(function() { report('registered'); }, function() { report('error'); });</script>",
+         "canary.js", "self.oninstall = function() {};", "registered", false},
         {"worker's fetch", "<script>var code = \"fetch('\" + new URL('{url}', document.baseURI).href + \"').then(function(r) { "
                            "return r.text(); }).then(function(t) { postMessage(t.trim()); }, function() { postMessage('error'); });\"; "
                            "var w = new Worker(URL.createObjectURL(new Blob([code]))); w.onmessage = function(e) { report(e.data); }; "
