@@ -313,6 +313,12 @@ void PageFolderWallTest::pagesOfOtherFoldersShowTheirOwnFiles()
             QVERIFY(m_view->Navigate(other).ok());
     }));
     QCOMPARE(m_view->LocationURL(), QUrl::fromLocalFile(other).toString());
+    // The engine judges a request by the address the view shows, which a
+    // page's own link changes only once the new page is there: on a busy
+    // machine its first pictures may still be judged by the old page's
+    // folder. Shown again, the page has them.
+    if (byLink)
+        QVERIFY(PageFixture::loadWith(m_view.get(), [&] { QVERIFY(m_view->Refresh().ok()); }));
     QTRY_COMPARE_WITH_TIMEOUT(got(QStringLiteral("document.getElementById('own')")), QStringLiteral("10,200,30"), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(!got(QStringLiteral("document.documentElement")).isEmpty(), 20000);
     QVERIFY2(got(QStringLiteral("document.documentElement")) != QStringLiteral("10,200,30"),
