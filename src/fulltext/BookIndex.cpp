@@ -1,6 +1,7 @@
 #include "BookIndex.h"
 
 #include "ContentsEntry.h"
+#include "LocalFileRule.h"
 #include "PagePath.h"
 #include "PageTextExtractor.h"
 #include "SnippetBuilder.h"
@@ -45,8 +46,13 @@ std::optional<PageText> BookIndex::readPage(const QString &path)
 
 std::optional<QByteArray> BookIndex::readPageBytes(const QString &path)
 {
+    // A page is read only when it is a regular file of the book's folder:
+    // a link out of the book would put any file's text into the results, a
+    // named pipe would hold the worker for good.
+    if (!LocalFileRule::mayRead(LocalFileRule::folderOf(path), path))
+        return std::nullopt;
     const QFileInfo info(path);
-    if (!info.isFile() || info.size() == 0 || info.size() > LargestPage)
+    if (info.size() == 0 || info.size() > LargestPage)
         return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

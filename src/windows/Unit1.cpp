@@ -12,6 +12,7 @@
 #include "HtmlView.h"
 #include "HtmlViewFactory.h"
 #include "HtmlViewLoader.h"
+#include "LocalFileRule.h"
 #include "MessageBoxes.h"
 #include "NotesKeeper.h"
 #include "NotesPanel.h"
@@ -304,8 +305,11 @@ void TForm1::TreeView1DblClick()
     if (!entry || !entry->isSelected())
         return;
     const QString path = PagePath::forPosition(positionOf(entry));
-    if (!PagePath::isPage(path))
+    if (!PagePath::isPage(path)) {
+        // The view keeps what it shows; the status bar says why.
+        WebBrowser1StatusTextChange(LocalFileRule::explanation(LocalFileRule::examine(path), path));
         return;
+    }
     valueOrThrow(webBrowser()->Navigate(path));
 }
 

@@ -5,6 +5,7 @@
 // Exit tool button), "alt-f4" (the window manager's Alt+F4) or "title-bar"
 // (the window manager's close button). It writes "leaving" when it has asked;
 // the test that starts it checks that it then ends, with status 0.
+#include "ExitProgram.h"
 #include "FormControls.h"
 #include "HtmlView.h"
 #include "PageFixture.h"
@@ -36,14 +37,6 @@ void askToLeave(const QString &way)
     std::fflush(stdout);
 }
 
-// Fails the run at once: the test sees a status other than 0.
-void fail(const char *why)
-{
-    std::fprintf(stderr, "%s\n", why);
-    std::fflush(stderr);
-    std::_Exit(5);
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -59,14 +52,9 @@ int main(int argc, char *argv[])
     Project1::createFormsShowingStartWindow();
 
     QTimer::singleShot(0, &app, [&] {
-        if (!QTest::qWaitFor([] { return Form1 && Form2 && Form2->isActiveWindow(); }, 60000))
-            fail("no start window");
-        Form1->ensureWebBrowser();
-        if (!PageFixture::loadWith(Form1->webBrowser(), [] { X11::click(control<QPushButton>(Form2, "BitBtn1")); })
-            || !QTest::qWaitForWindowActive(Form1, 30000))
-            fail("no main window");
+        ExitProgram::enterMainWindow();
         if (!PageFixture::navigate(Form1->webBrowser(), busy))
-            fail("the page did not open");
+            ExitProgram::fail("the page did not open");
         QTest::qWait(800);
         // The request to leave comes while the print waits for the page.
         QTimer::singleShot(1500, &app, [&way] { askToLeave(way); });

@@ -6,6 +6,14 @@
 #include <QDirIterator>
 #include <QTemporaryDir>
 
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 // How the index reads the book's pages: their encoding, only the text a
 // reader sees, and the pages it has to leave out.
 class PageReadingTest : public QObject
@@ -20,6 +28,7 @@ private slots:
     void onlyShownTextCounts();
     void headingsAreTheirOwnText();
     void badPagesAreSkipped();
+    void linksOutOfTheBookAndPipesAreNotRead();
     void indexingWritesNothing();
 };
 
@@ -196,6 +205,58 @@ void PageReadingTest::badPagesAreSkipped()
     const FullTextResults results = book.index->search(QStringLiteral("вибрация"));
     QCOMPARE(results.hits.size(), 2);
     QVERIFY(results.hits[1].snippet.text.isEmpty() || results.hits[0].snippet.text.isEmpty());
+}
+
+void PageReadingTest::linksOutOfTheBookAndPipesAreNotRead()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("needs symbolic links and named pipes");
+#else
+    TinyBook book;
+    const QString canary = book.folder.write(QStringLiteral("outside/canary.htm"),
+                                             "<p>канарейка вибрация</p>");
+    book.addPage(QStringLiteral("Своя"), QStringLiteral("<p>вибрация</p>"));
+    const auto addLink = [&book](const QString &title, const QString &target) {
+        const int position = int(book.pages.size());
+        const QString path = book.folder.path() + QStringLiteral("/Data/uch/%1.htm").arg(position);
+        QVERIFY(QFile::link(target, path));
+        book.pages.append({position, title, path});
+    };
+    addLink(QStringLiteral("Ссылка наружу"), canary);
+    addLink(QStringLiteral("Ссылка на системный файл"), QStringLiteral("/etc/passwd"));
+    addLink(QStringLiteral("Относительная ссылка наружу"), QStringLiteral("../../outside/canary.htm"));
+    addLink(QStringLiteral("Ссылка на свою страницу"), book.pages[0].path);
+    const QString pipe = book.folder.path() + QStringLiteral("/Data/uch/5.htm");
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    book.pages.append({5, QStringLiteral("Канал"), pipe});
+    // Whoever opens the pipe for reading gets a page with the canary's word;
+    // the test's own opening at the end lets the writer go.
+    std::thread writer([path = QFile::encodeName(pipe)] {
+        const int fd = ::open(path.constData(), O_WRONLY);
+        const QByteArray page = "<p>канарейка из канала</p>";
+        if (fd >= 0) {
+            [[maybe_unused]] const ssize_t written = ::write(fd, page.constData(), size_t(page.size()));
+            ::close(fd);
+        }
+    });
+    book.build();
+    const int unblock = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+    writer.join();
+    ::close(unblock);
+
+    QCOMPARE(book.find(QStringLiteral("канарейка")), QList<int>());
+    QCOMPARE(book.findSorted(QStringLiteral("вибрация")), (QList<int>{0, 4}));
+    QStringList skipped;
+    for (const BookPage &page : book.index->skippedPages())
+        skipped.append(page.title);
+    QCOMPARE(skipped, (QStringList{"Ссылка наружу", "Ссылка на системный файл", "Относительная ссылка наружу", "Канал"}));
+
+    // A page turned into a link out of the book after indexing gives no snippet from there.
+    QVERIFY(QFile::remove(book.pages[0].path));
+    QVERIFY(QFile::link(canary, book.pages[0].path));
+    for (const FullTextHit &hit : book.index->search(QStringLiteral("вибрация")).hits)
+        QVERIFY2(!hit.snippet.text.contains(QStringLiteral("канарейка")), qPrintable(hit.snippet.text));
+#endif
 }
 
 void PageReadingTest::indexingWritesNothing()

@@ -391,13 +391,18 @@ void PageContainmentTest::engineSpeaksRussian()
     QVERIFY(evaluate(QStringLiteral("return navigator.language;")).toString().startsWith(QStringLiteral("ru")));
     QCOMPARE(evaluate(QStringLiteral("return navigator.languages[0];")).toString().left(2), QStringLiteral("ru"));
 
-    // The engine's own page for a file that is not there.
+    // A file that is not there gets a Russian word, never the engine's
+    // English error page; the page shown stays.
     const QString missing = m_fixture->path() + QStringLiteral("/Data/uch/missing.htm");
-    QVERIFY(PageFixture::loadWith(m_view.get(), [&] { QVERIFY(m_view->Navigate(missing).ok()); }));
-    QTRY_VERIFY_WITH_TIMEOUT(evaluate(QStringLiteral("return document.body ? document.body.innerText : '';"))
-                                 .toString()
-                                 .contains(QRegularExpression(QStringLiteral("[А-Яа-я]{4}"))),
-                             10000);
+    QSignalSpy status(m_view.get(), &HtmlView::StatusTextChange);
+    QSignalSpy done(m_view.get(), &HtmlView::DocumentComplete);
+    QVERIFY(m_view->Navigate(missing).ok());
+    QVERIFY(!status.isEmpty());
+    QVERIFY2(status.last().at(0).toString().contains(QStringLiteral("не найден")), qPrintable(status.last().at(0).toString()));
+    QTest::qWait(300);
+    QCOMPARE(done.count(), 0);
+    QCOMPARE(m_view->LocationURL(), QUrl::fromLocalFile(page).toString());
+    QCOMPARE(bodyText(), QStringLiteral("язык"));
 }
 
 REGISTER_TEST(PageContainmentTest);

@@ -6,6 +6,11 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QSplitter>
+#include <QStatusBar>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 // The contents tree and how a double-click finds an entry's page.
 class ContentsLookupTest : public QObject
@@ -97,22 +102,37 @@ void ContentsLookupTest::positionsCountCollapsedEntries()
 
 void ContentsLookupTest::onlyAnExistingFileOpens_data()
 {
-    QTest::addColumn<bool>("folderInstead");
-    QTest::newRow("missing file") << false;
-    QTest::newRow("folder named like the page") << true;
+    QTest::addColumn<QString>("instead");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("missing file") << "nothing" << "не найден";
+    QTest::newRow("folder named like the page") << "folder" << "папка";
+#ifdef Q_OS_UNIX
+    QTest::newRow("named pipe named like the page") << "pipe" << "не обычный файл";
+#endif
 }
 
 void ContentsLookupTest::onlyAnExistingFileOpens()
 {
-    QFETCH(bool, folderInstead);
-    if (folderInstead)
-        QVERIFY(QDir(m_main->pages.path()).mkpath(QStringLiteral("Data/uch/27.htm")));
+    QFETCH(QString, instead);
+    QFETCH(QString, said);
+    const QString page = QDir(m_main->pages.path()).filePath(QStringLiteral("Data/uch/27.htm"));
+    QVERIFY(QDir(m_main->pages.path()).mkpath(QStringLiteral("Data/uch")));
+    if (instead == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(page));
+#ifdef Q_OS_UNIX
+    if (instead == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(page).constData(), 0600), 0);
+#endif
     QSignalSpy loads(MainWindowFixture::view(), &HtmlView::DocumentComplete);
     MainWindowFixture::doubleClickEntry(27);
     QTest::qWait(300);
     QCOMPARE(loads.count(), 0);
     QCOMPARE(MainWindowFixture::view()->LocationURL(), QStringLiteral("about:blank"));
     QVERIFY(!QApplication::activeModalWidget());
+    // No box, but the status bar says why nothing opened, naming the file.
+    const QString status = control<QStatusBar>(Form1, "StatusBar1")->currentMessage();
+    QVERIFY2(status.contains(said), qPrintable(status));
+    QVERIFY2(status.contains(QDir::toNativeSeparators(page)), qPrintable(status));
 }
 
 void ContentsLookupTest::currentDirectoryIsReadAtEachLookup()

@@ -27,6 +27,10 @@
 #include <QToolBar>
 #include <QTreeView>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 // The main window's tool bar and menu commands, used as a student would.
 class MainWindowCommandsTest : public QObject
 {
@@ -53,6 +57,8 @@ private slots:
     void enterInTheAddressBoxNavigates();
     void progressAndStatusFollowALoad();
     void failedLoadIsNotReportedReady();
+    void pipeOpenedOrTypedIsRefusedInWords_data();
+    void pipeOpenedOrTypedIsRefusedInWords();
     void statusBarShowsTheHoveredLink();
     void printOpensThePreviewOfAPage();
     void modalWindowsBlockTheMainWindow_data();
@@ -362,13 +368,62 @@ void MainWindowCommandsTest::progressAndStatusFollowALoad()
 
 void MainWindowCommandsTest::failedLoadIsNotReportedReady()
 {
-    const QString missing = QDir(m_main->pages.path()).filePath(QStringLiteral("Data/uch/40.htm"));
+    // The page goes before the engine opens it.
+    const QString gone = m_main->pages.writePage(40, QStringLiteral("<p>40</p>"));
     QSignalSpy done(MainWindowFixture::view(), &HtmlView::DocumentComplete);
-    QVERIFY(MainWindowFixture::view()->Navigate(missing).ok());
+    QVERIFY(MainWindowFixture::view()->Navigate(gone).ok());
+    QVERIFY(QFile::remove(gone));
     QTRY_VERIFY_WITH_TIMEOUT(!done.isEmpty(), 30000);
     QCOMPARE(done.first().at(1).toBool(), false);
-    QCOMPARE(control<QStatusBar>(Form1, "StatusBar1")->currentMessage(), QStringLiteral("Не удалось открыть страницу"));
+    // The status says what became of the page, not that it is ready.
+    const QString status = control<QStatusBar>(Form1, "StatusBar1")->currentMessage();
+    QVERIFY2(status.contains(QStringLiteral("40.htm» не найден")), qPrintable(status));
     QCOMPARE(control<QProgressBar>(Form1, "ProgressBar1")->value(), 0);
+}
+
+void MainWindowCommandsTest::pipeOpenedOrTypedIsRefusedInWords_data()
+{
+    QTest::addColumn<bool>("typed");
+    QTest::newRow("picked in the Open dialog") << false;
+    QTest::newRow("typed in the address box") << true;
+}
+
+// A named pipe would hold the engine, and the program, for good.
+void MainWindowCommandsTest::pipeOpenedOrTypedIsRefusedInWords()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("needs named pipes");
+#else
+    QFETCH(bool, typed);
+    QTemporaryDir folder;
+    const QString pipe = folder.filePath(QStringLiteral("pipe.htm"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QSignalSpy loads(MainWindowFixture::view(), &HtmlView::DocumentComplete);
+    if (typed) {
+        MainWindowFixture::click(control<QAction>(Form1, "ToolButton6"));
+        auto *box = control<QComboBox>(Form1, "ComboBox1");
+        QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+        QTest::keyClicks(QApplication::focusWidget(), pipe);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    } else {
+        ModalWatcher watcher([pipe](QWidget *dialog) {
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(pipe);
+            QTest::keyClick(name, Qt::Key_Return);
+            if (dialog->isVisible())
+                dialog->close();
+        });
+        control<QAction>(Form1, "ToolButton1")->trigger();
+        QVERIFY(watcher.seen().opened);
+    }
+    QTest::qWait(300);
+    QCOMPARE(loads.count(), 0);
+    QCOMPARE(MainWindowFixture::view()->LocationURL(), QStringLiteral("about:blank"));
+    QVERIFY(!QApplication::activeModalWidget());
+    const QString status = control<QStatusBar>(Form1, "StatusBar1")->currentMessage();
+    QVERIFY2(status.contains(QStringLiteral("pipe.htm» — не обычный файл")), qPrintable(status));
+#endif
 }
 
 void MainWindowCommandsTest::statusBarShowsTheHoveredLink()

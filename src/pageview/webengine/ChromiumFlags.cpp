@@ -67,6 +67,10 @@ void ChromiumFlags::applyOnce()
           << "--proxy-bypass-list=<-loopback>"
           << "--force-webrtc-ip-handling-policy=disable_non_proxied_udp";
 
+    // A shared worker's requests do not pass the request guard, so a page
+    // could read any local file through one; pages get no shared workers.
+    added << "--disable-blink-features=SharedWorker";
+
     QList<QByteArray> flags = saved.value.split(' ');
     flags.removeAll(QByteArray());
     for (const QByteArray &flag : added) {

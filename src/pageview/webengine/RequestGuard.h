@@ -2,12 +2,14 @@
 
 #include <QWebEngineUrlRequestInterceptor>
 
-// Refuses every request of a page that would leave the machine or let a
-// page's script read a local file. A page gets its own local document, the
-// pictures, style sheets, fonts, scripts and media it names, and in-memory
-// data (data:, blob:, about:); nothing over the network (web addresses,
-// WebSocket), no engine-internal address, and no local file read as data
-// (XMLHttpRequest, fetch, frames, objects, workers).
+// Lets through only the requests RequestRule allows for the page that makes
+// them: its own document, what it shows from its own folder, and in-memory
+// data. Everything else is blocked before the engine opens it. The engine
+// names with each request, workers' requests included, the address the view
+// shows: the new one from the start of a navigation the view asked for,
+// from the moment the new page is there for one a page started. Shared
+// workers, whose requests would not come here, are switched off
+// (ChromiumFlags).
 class RequestGuard : public QWebEngineUrlRequestInterceptor
 {
     Q_OBJECT
@@ -15,6 +17,4 @@ public:
     using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
 
     void interceptRequest(QWebEngineUrlRequestInfo &info) override;
-
-    static bool allows(const QUrl &url, QWebEngineUrlRequestInfo::ResourceType type);
 };

@@ -1,16 +1,7 @@
 #include "TextbookPage.h"
 
-#include "AddressPolicy.h"
+#include "NavigationRule.h"
 #include "NewWindowPage.h"
-
-// Frames inside a page hold only what the page itself makes; a frame that
-// loads a local file would let the page's script read it.
-static bool isInMemoryFrame(const QUrl &url)
-{
-    const QString scheme = url.scheme();
-    return scheme == QLatin1String("about") || scheme == QLatin1String("data")
-        || scheme == QLatin1String("blob");
-}
 
 bool TextbookPage::userJustActed() const
 {
@@ -19,16 +10,26 @@ bool TextbookPage::userJustActed() const
 
 bool TextbookPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
-    const AddressPolicy::Kind kind = AddressPolicy::classify(url);
-    if (kind == AddressPolicy::Kind::Web && type == NavigationTypeLinkClicked && userJustActed()) {
+    return follow(url, NavigationRule::decide(url, type == NavigationTypeLinkClicked, isMainFrame, userJustActed()));
+}
+
+bool TextbookPage::follow(const QUrl &url, NavigationRule::Outcome outcome)
+{
+    switch (outcome) {
+    case NavigationRule::Outcome::Follow:
+        return true;
+    case NavigationRule::Outcome::ToBrowser:
         emit webLinkClicked(url);
         return false;
+    case NavigationRule::Outcome::Refuse:
+        emit navigationRefused(url);
+        return false;
+    case NavigationRule::Outcome::NotAPage:
+        emit notAPage(url);
+        return false;
+    case NavigationRule::Outcome::Drop:
+        return false;
     }
-    if (!isMainFrame)
-        return isInMemoryFrame(url);
-    if (kind == AddressPolicy::Kind::Local || kind == AddressPolicy::Kind::Blank)
-        return true;
-    emit navigationRefused(url);
     return false;
 }
 
@@ -45,18 +46,13 @@ QWebEnginePage *TextbookPage::createWindow(WebWindowType)
 
 void TextbookPage::openFromNewWindow(const QUrl &url)
 {
-    switch (AddressPolicy::classify(url)) {
-    case AddressPolicy::Kind::Web:
-        emit webLinkClicked(url);
-        return;
-    case AddressPolicy::Kind::Local:
-        load(url);
-        return;
-    case AddressPolicy::Kind::Blank:
-    case AddressPolicy::Kind::Refused:
+    const NavigationRule::Outcome outcome = NavigationRule::decideNewWindow(url);
+    if (outcome == NavigationRule::Outcome::Refuse) {
         emit newWindowRefused(url);
         return;
     }
+    if (follow(url, outcome))
+        load(url);
 }
 
 void TextbookPage::javaScriptAlert(const QUrl &, const QString &)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NavigationRule.h"
+
 #include <QWebEnginePage>
 
 #include <functional>
@@ -23,6 +25,8 @@ signals:
     void webLinkClicked(const QUrl &url);
     void navigationRefused(const QUrl &url);
     void newWindowRefused(const QUrl &url);
+    // A local address that is no readable regular file was not opened.
+    void notAPage(const QUrl &url);
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
@@ -37,6 +41,8 @@ protected:
 private:
     bool userJustActed() const;
     void openFromNewWindow(const QUrl &url);
+    // Carries out the rule's outcome; true when the page goes there.
+    bool follow(const QUrl &url, NavigationRule::Outcome outcome);
 
     std::function<bool()> m_userActed;
 };

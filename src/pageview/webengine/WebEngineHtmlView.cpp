@@ -2,6 +2,7 @@
 
 #include "AddressPolicy.h"
 #include "FindDialog.h"
+#include "LocalFileRule.h"
 #include "PageContextMenu.h"
 #include "PagePrinter.h"
 #include "RequestGuard.h"
@@ -112,6 +113,9 @@ void WebEngineHtmlView::configurePage()
     settings->setAttribute(QWebEngineSettings::ScreenCaptureEnabled, false);
     settings->setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    // The engine's error pages name the error in English codes; the status
+    // bar says in Russian what went wrong instead.
+    settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     // Without it a local page loads none of its pictures and style sheets;
     // what its scripts would read of local files is refused by the request
     // guard instead.
@@ -173,6 +177,10 @@ void WebEngineHtmlView::connectEngineSignals()
         showRefusal(url);
     });
     connect(m_page, &TextbookPage::newWindowRefused, this, &WebEngineHtmlView::showRefusal);
+    connect(m_page, &TextbookPage::notAPage, this, [this](const QUrl &url) {
+        m_navigationRefused = true;
+        showNotAPage(url);
+    });
     connect(m_watchdog, &ResponseWatchdog::givingUp, this, [this](bool navigationRepeats) {
         m_givenUpLoad = navigationRepeats ? GivenUpLoad::Repeated : GivenUpLoad::Final;
     });
@@ -197,6 +205,12 @@ PageViewResult WebEngineHtmlView::Navigate(const QString &target)
     }
     if (m_engineLost)
         return refuseWhenEngineLost();
+    // The engine would wait for good on a named pipe and show its own
+    // English error for a missing file; the page shown stays.
+    if (url.isLocalFile() && LocalFileRule::examine(LocalFileRule::pathOf(url)) != LocalFileRule::Verdict::Readable) {
+        showNotAPage(url);
+        return PageViewResult::success();
+    }
     m_everNavigated = true;
     m_watchdog->run([this, url] { m_page->load(url); });
     return PageViewResult::success();
@@ -283,6 +297,12 @@ void WebEngineHtmlView::showStatus(const QString &text)
 void WebEngineHtmlView::showRefusal(const QUrl &url)
 {
     showStatus(QStringLiteral("Переход по адресу %1 запрещён").arg(url.toDisplayString()));
+}
+
+void WebEngineHtmlView::showNotAPage(const QUrl &url)
+{
+    const QString file = LocalFileRule::pathOf(url);
+    showStatus(LocalFileRule::explanation(LocalFileRule::examine(file), file.isEmpty() ? url.toDisplayString() : file));
 }
 
 // The engine drops a clicked link to its own pages or to page source before

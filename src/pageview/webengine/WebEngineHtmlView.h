@@ -60,6 +60,8 @@ private:
     void showStatus(const QString &text);
     void showHoveredLink(const QString &url);
     void showRefusal(const QUrl &url);
+    // Says why a local address that is no readable regular file was not opened.
+    void showNotAPage(const QUrl &url);
     void clickedOnLink();
     void showNotice(const QString &text);
     void hideNotice();

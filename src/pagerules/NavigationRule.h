@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QUrl>
+
+// Where a page of the view may go. The view shows local files and the blank
+// page; a web link the user has just clicked is handed on for the user's
+// browser, and every other way off the local files is refused. Frames inside
+// a page hold only what the page itself makes: a frame that loads a local
+// file would let the page's script read it.
+class NavigationRule
+{
+public:
+    enum class Outcome {
+        Follow,
+        ToBrowser,
+        // Refused, and the user is told.
+        Refuse,
+        // A local address that is no readable regular file: refused with the
+        // reason (a named pipe would hold the engine for good).
+        NotAPage,
+        // A frame's load, refused without a word.
+        Drop,
+    };
+
+    static Outcome decide(const QUrl &url, bool linkClicked, bool mainFrame, bool userActed);
+    // Where a link that asks for a new window goes: where the same link
+    // would go in the view, which has no other windows for it.
+    static Outcome decideNewWindow(const QUrl &url);
+};
