@@ -130,7 +130,6 @@ void KeyboardTest::menuItemsShowTheirKeys()
         {"N2", "Ctrl+O"}, {"N3", "Ctrl+P"}, {"N4", "Ctrl+Q"},
         {"N6", "Alt+Left"}, {"N7", "Alt+Right"}, {"N8", "F5"}, {"N9", "Ctrl+L"}, {"N13", "Ctrl+F"},
         {"N11", ""}, {"N12", "F1"}, {"N14", ""},
-        {"TermsAction", "Ctrl+T"}, {"SelfCheckAction", "Ctrl+K"},
     };
     QMap<QString, QString> shown;
     for (QAction *menu : control<QMenuBar>(Form1, "MainMenu1")->actions()) {

@@ -123,7 +123,7 @@ void MainWindowCommandsTest::windowIsLaidOutAsDeclared()
             QVERIFY(!item->icon().isNull());
         }
     }
-    QCOMPARE(items, 13);
+    QCOMPARE(items, 11);
     QVERIFY(!control<QComboBox>(Form1, "ComboBox1")->isVisible());
     QVERIFY(!control<QPushButton>(Form1, "Button1")->isVisible() && !control<QPushButton>(Form1, "Button2")->isVisible());
     QCOMPARE(control<QProgressBar>(Form1, "ProgressBar1")->height(), 17);
