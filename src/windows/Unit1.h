@@ -9,6 +9,7 @@
 #include <memory>
 
 class HtmlView;
+class ReadingViewControl;
 class QTreeWidgetItem;
 
 namespace Ui {
@@ -125,6 +126,9 @@ private:
     // Zooms the page and tells the new zoom in the status bar for a moment.
     void zoomTo(int percent);
     void restoreStatusText(const QString &shown);
+    // The «Вид» menu's reading view: the pages' and the windows' look.
+    void setUpReadingView();
+    ReadingViewControl *m_readingView = nullptr;
 
     // The words to mark on the page being opened, and its address.
     QString m_markedPage;

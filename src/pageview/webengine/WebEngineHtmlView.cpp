@@ -4,6 +4,7 @@
 #include "FindDialog.h"
 #include "PageContextMenu.h"
 #include "PagePrinter.h"
+#include "ReadingStyleScript.h"
 #include "RequestGuard.h"
 #include "ResponseWatchdog.h"
 #include "TextbookPage.h"
@@ -408,6 +409,14 @@ qreal WebEngineHtmlView::ZoomFactor() const
 void WebEngineHtmlView::SetZoomFactor(qreal factor)
 {
     m_view->setZoomFactor(factor);
+}
+
+void WebEngineHtmlView::setReadingStyle(const QString &css, const QColor &background)
+{
+    // The view's own background shows until a page paints: in the chosen
+    // colours, no white flashes between pages.
+    m_page->setBackgroundColor(background.isValid() ? background : QColor(Qt::white));
+    ReadingStyleScript::apply(m_page, css);
 }
 
 bool WebEngineHtmlView::eventFilter(QObject *watched, QEvent *event)
