@@ -1,7 +1,6 @@
 #include "ReadingViewControl.h"
 
 #include "HtmlView.h"
-#include "ReadingColours.h"
 #include "ReadingPalette.h"
 #include "ReadingStyle.h"
 #include "TextSizeSteps.h"
@@ -43,7 +42,7 @@ ReadingViewControl::ReadingViewControl(const Actions &actions, QObject *parent)
 
 void ReadingViewControl::applyTo(HtmlView *view) const
 {
-    view->setReadingStyle(ReadingStyle::css(m_choice), ReadingColours::of(m_choice.colours).background);
+    view->setReadingStyle(ReadingStyle::css(m_choice));
 }
 
 void ReadingViewControl::setTextSize(int percent)

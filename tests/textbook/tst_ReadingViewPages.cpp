@@ -61,7 +61,7 @@ void ReadingViewPagesTest::cleanupTestCase()
 
 void ReadingViewPagesTest::choose(const ReadingChoice &choice)
 {
-    m_view->setReadingStyle(ReadingStyle::css(choice), ReadingColours::of(choice.colours).background);
+    m_view->setReadingStyle(ReadingStyle::css(choice));
 }
 
 bool ReadingViewPagesTest::open(int position)

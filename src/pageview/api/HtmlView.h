@@ -3,7 +3,6 @@
 #include "PageViewResult.h"
 #include "pageviewapi_export.h"
 
-#include <QColor>
 #include <QList>
 #include <QPoint>
 #include <QString>
@@ -40,9 +39,8 @@ public:
     virtual void SetZoomFactor(qreal factor) = 0;
     // The reading view: a style sheet for the screen (empty for none) put on
     // every page shown from then on as soon as its document exists, and on
-    // the shown page at once, and the background shown before a page paints
-    // (invalid for the engine's own). Printing keeps the page's own look.
-    virtual void setReadingStyle(const QString &css, const QColor &background) = 0;
+    // the shown page at once. Printing keeps the page's own look.
+    virtual void setReadingStyle(const QString &css) = 0;
 
     // Commands the windows add to the page's context menu, after the view's
     // own (copying the selection, selecting all). The view does not own them.

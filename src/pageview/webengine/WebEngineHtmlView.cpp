@@ -411,11 +411,10 @@ void WebEngineHtmlView::SetZoomFactor(qreal factor)
     m_view->setZoomFactor(factor);
 }
 
-void WebEngineHtmlView::setReadingStyle(const QString &css, const QColor &background)
+// The page's own background colour stays the engine's white: the engine
+// prints it behind every printed sheet.
+void WebEngineHtmlView::setReadingStyle(const QString &css)
 {
-    // The view's own background shows until a page paints: in the chosen
-    // colours, no white flashes between pages.
-    m_page->setBackgroundColor(background.isValid() ? background : QColor(Qt::white));
     ReadingStyleScript::apply(m_page, css);
 }
 

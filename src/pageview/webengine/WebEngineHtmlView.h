@@ -43,7 +43,7 @@ public:
     HtmlDocument *Document() override;
     qreal ZoomFactor() const override;
     void SetZoomFactor(qreal factor) override;
-    void setReadingStyle(const QString &css, const QColor &background) override;
+    void setReadingStyle(const QString &css) override;
 
     int responseLimit() const;
     void setResponseLimit(int milliseconds);
