@@ -263,6 +263,9 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 void TForm1::showTreeSelection(bool shown)
 {
     QPalette palette = ui->TreeView1->palette();
+    // Only the selection's colours are the tree's own; the others follow the
+    // windows' palette when it changes.
+    palette.setResolveMask(0);
     // In chosen colours the selection takes them too.
     const bool ownColours = m_readingView && m_readingView->choice().colours != ReadingChoice::Colours::Book;
     const QPalette standard = ownColours ? QApplication::palette() : ui->TreeView1->style()->standardPalette();
