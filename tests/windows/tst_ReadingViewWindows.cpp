@@ -146,7 +146,10 @@ void ReadingViewWindowsTest::coloursReachEveryWindowButTheCredits()
     }
     QCOMPARE(boxBackground, chosen.background);
     // The credits keep their own look.
-    QCOMPARE(control<QPushButton>(Form3, "BitBtn1")->grab().toImage(), creditsButton);
+    auto *creditsOk = control<QPushButton>(Form3, "BitBtn1");
+    QCOMPARE(creditsOk->grab().toImage(), creditsButton);
+    QCOMPARE(Form3->palette().color(QPalette::Window), m_standard.color(QPalette::Window));
+    QCOMPARE(creditsOk->palette().color(QPalette::Button), m_standard.color(QPalette::Button));
 
     // The book's own colours bring the standard palette back.
     press(QKeySequence(Qt::CTRL | Qt::Key_1));
