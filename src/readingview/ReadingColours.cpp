@@ -38,24 +38,19 @@ static QJsonObject schemes()
 ReadingColours ReadingColours::of(ReadingChoice::Colours colours)
 {
     static const QJsonObject table = schemes();
-    const QJsonObject scheme = table.value(key(colours)).toObject();
-    const auto colour = [&scheme](const char *name) {
-        return QColor(scheme.value(QLatin1String(name)).toString());
+    static const std::pair<const char *, QColor ReadingColours::*> names[] = {
+        {"text", &ReadingColours::text}, {"background", &ReadingColours::background},
+        {"link", &ReadingColours::link}, {"visited", &ReadingColours::visited},
+        {"heading", &ReadingColours::heading}, {"border", &ReadingColours::border},
+        {"mark", &ReadingColours::mark}, {"markText", &ReadingColours::markText},
+        {"selection", &ReadingColours::selection}, {"selectionText", &ReadingColours::selectionText},
+        {"button", &ReadingColours::button}, {"disabledText", &ReadingColours::disabledText},
     };
+    const QJsonObject scheme = table.value(key(colours)).toObject();
     ReadingColours result;
     if (scheme.isEmpty())
         return result;
-    result.text = colour("text");
-    result.background = colour("background");
-    result.link = colour("link");
-    result.visited = colour("visited");
-    result.heading = colour("heading");
-    result.border = colour("border");
-    result.mark = colour("mark");
-    result.markText = colour("markText");
-    result.selection = colour("selection");
-    result.selectionText = colour("selectionText");
-    result.button = colour("button");
-    result.disabledText = colour("disabledText");
+    for (const auto &[name, member] : names)
+        result.*member = QColor(scheme.value(QLatin1String(name)).toString());
     return result;
 }

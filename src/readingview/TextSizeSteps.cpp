@@ -1,18 +1,18 @@
 #include "TextSizeSteps.h"
 
-#include <algorithm>
+#include "PercentSteps.h"
+
 #include <array>
 
 static constexpr std::array<int, 7> Steps{100, 125, 150, 175, 200, 250, 300};
+static_assert(Steps.front() == TextSizeSteps::Normal && Steps.back() == TextSizeSteps::Largest);
 
 int TextSizeSteps::larger(int percent)
 {
-    const auto next = std::upper_bound(Steps.begin(), Steps.end(), percent);
-    return next == Steps.end() ? Largest : *next;
+    return PercentSteps::larger(Steps, percent);
 }
 
 int TextSizeSteps::smaller(int percent)
 {
-    const auto atOrAbove = std::lower_bound(Steps.begin(), Steps.end(), percent);
-    return atOrAbove == Steps.begin() ? Normal : *(atOrAbove - 1);
+    return PercentSteps::smaller(Steps, percent);
 }

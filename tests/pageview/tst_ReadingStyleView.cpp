@@ -4,6 +4,7 @@
 #include "HtmlViewLoader.h"
 #include "PageFixture.h"
 #include "PrintPreviewProbe.h"
+#include "ReadingColourChoices.h"
 #include "ReadingColours.h"
 #include "ReadingStyle.h"
 #include "ReadingViewProbe.h"
@@ -18,7 +19,6 @@
 #include <memory>
 
 using Colours = ReadingChoice::Colours;
-Q_DECLARE_METATYPE(ReadingChoice::Colours)
 
 // The reading view's style on pages that fight it, on the page being opened,
 // on figures and in print, in the real engine.

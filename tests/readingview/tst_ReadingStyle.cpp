@@ -1,5 +1,6 @@
 #include "Contrast.h"
 #include "ReadingColours.h"
+#include "ReadingColourChoices.h"
 #include "ReadingPalette.h"
 #include "ReadingStyle.h"
 #include "TestRegistry.h"
@@ -8,7 +9,6 @@
 #include <QRegularExpression>
 
 using Colours = ReadingChoice::Colours;
-Q_DECLARE_METATYPE(ReadingChoice::Colours)
 
 // The reading view's style sheet, its colours and the windows' palette,
 // without a page.
@@ -56,19 +56,9 @@ void ReadingStyleTest::contrastOfKnownPairs()
     QVERIFY2(qAbs(Contrast::ratio(a, b) - ratio) < 0.005, qPrintable(QString::number(Contrast::ratio(a, b))));
 }
 
-static void addColourChoices()
-{
-    QTest::addColumn<Colours>("colours");
-    QTest::addColumn<double>("least");
-    QTest::newRow("warm") << Colours::Warm << 4.5;
-    QTest::newRow("dark") << Colours::Dark << 4.5;
-    QTest::newRow("contrast") << Colours::Contrast << 7.0;
-    QTest::newRow("black on yellow") << Colours::BlackOnYellow << 4.5;
-}
-
 void ReadingStyleTest::everyColourChoiceReads_data()
 {
-    addColourChoices();
+    addReadingColourChoices();
 }
 
 void ReadingStyleTest::everyColourChoiceReads()
@@ -97,7 +87,7 @@ void ReadingStyleTest::everyColourChoiceReads()
 
 void ReadingStyleTest::windowsPaletteReads_data()
 {
-    addColourChoices();
+    addReadingColourChoices();
 }
 
 void ReadingStyleTest::windowsPaletteReads()

@@ -6,6 +6,7 @@
 #include "HtmlViewLoader.h"
 #include "PageFixture.h"
 #include "PagePath.h"
+#include "ReadingColourChoices.h"
 #include "ReadingColours.h"
 #include "ReadingStyle.h"
 #include "ReadingViewProbe.h"
@@ -16,7 +17,6 @@
 #include <memory>
 
 using Colours = ReadingChoice::Colours;
-Q_DECLARE_METATYPE(ReadingChoice::Colours)
 Q_DECLARE_METATYPE(ReadingChoice::Spacing)
 
 // The bundled textbook, page by page, in each reading view of the real engine.
@@ -72,19 +72,12 @@ bool ReadingViewPagesTest::open(int position)
 
 static void addColourChoices()
 {
-    QTest::addColumn<Colours>("colours");
-    QTest::addColumn<double>("least");
+    addReadingColourColumns();
     QTest::addColumn<int>("position");
-    const std::tuple<const char *, Colours, double> choices[] = {
-        {"warm", Colours::Warm, 4.5},
-        {"dark", Colours::Dark, 4.5},
-        {"contrast", Colours::Contrast, 7.0},
-        {"black on yellow", Colours::BlackOnYellow, 4.5},
-    };
-    for (const auto &[name, colours, least] : choices) {
+    forEachReadingColourChoice([](const char *name, Colours colours, double least) {
         for (const ContentsEntry &entry : ContentsTable::bundled().entries())
             QTest::addRow("%s, page %d", name, entry.position) << colours << least << entry.position;
-    }
+    });
 }
 
 void ReadingViewPagesTest::everyPageReadsInTheChosenColours_data()
@@ -149,12 +142,7 @@ void ReadingViewPagesTest::noPageScrollsSideways()
 
 void ReadingViewPagesTest::highlightStandsOut_data()
 {
-    QTest::addColumn<Colours>("colours");
-    QTest::addColumn<double>("least");
-    QTest::newRow("warm") << Colours::Warm << 4.5;
-    QTest::newRow("dark") << Colours::Dark << 4.5;
-    QTest::newRow("contrast") << Colours::Contrast << 7.0;
-    QTest::newRow("black on yellow") << Colours::BlackOnYellow << 4.5;
+    addReadingColourChoices();
 }
 
 // The highlight's yellow is written into the marked elements' own style; in

@@ -1,6 +1,7 @@
 #include "HtmlView.h"
 #include "MainWindowFixture.h"
 #include "ModalWatcher.h"
+#include "ReadingColourChoices.h"
 #include "ReadingColours.h"
 #include "TestRegistry.h"
 #include "Unit3.h"
@@ -15,7 +16,6 @@
 #include <memory>
 
 using Colours = ReadingChoice::Colours;
-Q_DECLARE_METATYPE(ReadingChoice::Colours)
 
 // The «Вид» menu in the main window, driven with its keys: the page and the
 // program's own windows take the chosen look.
