@@ -132,6 +132,9 @@ void KeyboardTest::menuItemsShowTheirKeys()
     };
     QMap<QString, QString> shown;
     for (QAction *menu : control<QMenuBar>(Form1, "MainMenu1")->actions()) {
+        // The «Вид» menu's keys are its own test's (tst_ReadingViewWindows).
+        if (menu->menu()->objectName() == QLatin1String("ViewMenu"))
+            continue;
         for (QAction *item : menu->menu()->actions())
             shown.insert(item->objectName(), item->shortcut().toString(QKeySequence::PortableText));
     }
