@@ -123,13 +123,17 @@ int main(int argc, char *argv[])
     // Looks in turn: the book's own, the colours alone, the whole choice.
     const QString looks[3] = {QString(), ReadingStyle::css(coloursLook), css};
     // The change timed: from these colours to the chosen ones.
-    ReadingChoice warmLook = chosenLook;
+    ReadingChoice warmLook = coloursLook;
     warmLook.colours = ReadingChoice::Colours::Warm;
     const QString otherCss = ReadingStyle::css(warmLook);
+    // And the colours alone, at the chosen size and spacing.
+    ReadingChoice warmChosen = chosenLook;
+    warmChosen.colours = ReadingChoice::Colours::Warm;
+    const QString warmChosenCss = ReadingStyle::css(warmChosen);
     // Reading a box's height makes the engine lay the page out first.
     const QString probe = QStringLiteral("return document.body.offsetHeight;");
 
-    Samples openSmall[3], openLarge[3], change[2];
+    Samples openSmall[3], openLarge[3], change[3];
     // Warm-up: the engine's first loads are slower than any later one.
     for (int i = 0; i < 2; ++i) {
         load(view.get(), largePage);
@@ -165,13 +169,20 @@ int main(int argc, char *argv[])
         if (!view->Document()->runScript(probe).ok())
             return 1;
         change[1].add(msSince(start));
+        QTest::qWait(500);
+        start = Samples::now();
+        view->setReadingStyle(warmChosenCss);
+        if (!view->Document()->runScript(probe).ok())
+            return 1;
+        change[2].add(msSince(start));
     }
     std::printf("Reading view against the book's own look, %d rounds, ms, median (p10–p90), "
                 "ratio of medians\n\n", rounds);
     std::printf("| case | book's own look | Контрастные | Контрастные, 200 %% text, increased spacing |\n|---|---|---|---|\n");
     std::printf("%s\n", qPrintable(row("open small page", openSmall, 3)));
     std::printf("%s\n", qPrintable(row("open large page (20,000 elements)", openLarge, 3)));
-    std::printf("\n| large page | script alone | change Тёплые → Контрастные, 200 %%, spacing, and the script |\n|---|---|---|\n");
-    std::printf("%s\n", qPrintable(row("to the script's answer", change, 2)));
+    std::printf("\n| large page | script alone | Тёплые → Контрастные, 200 %% text, increased spacing | "
+                "then the colours alone → Тёплые |\n|---|---|---|---|\n");
+    std::printf("%s\n", qPrintable(row("change and the script's answer", change, 3)));
     return 0;
 }
