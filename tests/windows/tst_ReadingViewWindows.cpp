@@ -3,6 +3,7 @@
 #include "ModalWatcher.h"
 #include "ReadingColourChoices.h"
 #include "ReadingColours.h"
+#include "ReadingViewProbe.h"
 #include "TestRegistry.h"
 #include "Unit3.h"
 #include "Unit4.h"
@@ -30,6 +31,8 @@ private slots:
     void coloursReachEveryWindowButTheCredits_data();
     void coloursReachEveryWindowButTheCredits();
     void textSizeIsApartFromZoom();
+    void searchMarksStandOut_data();
+    void searchMarksStandOut();
 
 private:
     static void press(const QKeySequence &key);
@@ -88,14 +91,20 @@ void ReadingViewWindowsTest::menuSitsBeforeTheAboutMenu()
     QCOMPARE(control<QAction>(Form1, "ReadingColoursYellow")->text(), QStringLiteral("Чёрным по жёлтому"));
 }
 
-void ReadingViewWindowsTest::coloursReachEveryWindowButTheCredits_data()
+// Each colour choice with its key: Ctrl+2 to Ctrl+5 (Ctrl+1 is the book's own).
+static void addReadingColumnsWithKeys()
 {
     QTest::addColumn<QKeySequence>("key");
-    QTest::addColumn<Colours>("colours");
-    QTest::newRow("warm") << QKeySequence(Qt::CTRL | Qt::Key_2) << Colours::Warm;
-    QTest::newRow("dark") << QKeySequence(Qt::CTRL | Qt::Key_3) << Colours::Dark;
-    QTest::newRow("contrast") << QKeySequence(Qt::CTRL | Qt::Key_4) << Colours::Contrast;
-    QTest::newRow("black on yellow") << QKeySequence(Qt::CTRL | Qt::Key_5) << Colours::BlackOnYellow;
+    addReadingColourColumns();
+    int digit = Qt::Key_2;
+    forEachReadingColourChoice([&digit](const char *name, Colours colours, double least) {
+        QTest::newRow(name) << QKeySequence(Qt::CTRL | Qt::Key(digit++)) << colours << least;
+    });
+}
+
+void ReadingViewWindowsTest::coloursReachEveryWindowButTheCredits_data()
+{
+    addReadingColumnsWithKeys();
 }
 
 void ReadingViewWindowsTest::coloursReachEveryWindowButTheCredits()
@@ -179,6 +188,42 @@ void ReadingViewWindowsTest::textSizeIsApartFromZoom()
     QTRY_COMPARE(evaluate(size).toString(), QStringLiteral("40px"));
     press(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_0));
     QTRY_COMPARE(evaluate(size).toString(), QStringLiteral("16px"));
+}
+
+void ReadingViewWindowsTest::searchMarksStandOut_data()
+{
+    addReadingColumnsWithKeys();
+}
+
+// The text search's marks on a page opened from its results, in the chosen
+// colours: they stand out from the page and their words read on them.
+void ReadingViewWindowsTest::searchMarksStandOut()
+{
+    QFETCH(QKeySequence, key);
+    QFETCH(ReadingChoice::Colours, colours);
+    QFETCH(double, least);
+    m_main->pages.writePage(27, QStringLiteral("<h1>Вибрация</h1><p>Общая <a href=\"#x\">вибрация</a> и "
+                                               "<b>местная вибрация</b> станков.</p><p>Шум.</p>"));
+    press(key);
+    QTRY_COMPARE(QApplication::palette().color(QPalette::Base), ReadingColours::of(colours).background);
+    QVERIFY(PageFixture::loadWith(MainWindowFixture::view(), [] {
+        Form1->openEntry(27, {QStringLiteral("вибрация")});
+    }));
+    const QString marked = QStringLiteral("[style*=\"background-color\"]");
+    QTRY_VERIFY(evaluate(QStringLiteral("return document.querySelectorAll('%1').length;").arg(marked)).toInt() >= 3);
+    const QVariantList marks = evaluate(QStringLiteral(
+        "return Array.from(document.querySelectorAll('%1'), function (e) {"
+        "  return [getComputedStyle(e).backgroundColor, getComputedStyle(document.body).backgroundColor];"
+        "});").arg(marked)).toList();
+    for (const QVariant &mark : marks) {
+        const QStringList pair = mark.toStringList();
+        const QColor page = ReadingViewProbe::cssColour(pair.at(1));
+        const double ratio = Contrast::ratio(ReadingViewProbe::over(ReadingViewProbe::cssColour(pair.at(0)), page), page);
+        QVERIFY2(ratio >= 3.0, qPrintable(pair.join(QLatin1String(" on "))));
+    }
+    const QStringList poor = ReadingViewProbe::poorlyReadable(
+        ReadingViewProbe::textColours(MainWindowFixture::view(), marked + QLatin1String(", ") + marked + QLatin1String(" *")), least);
+    QVERIFY2(poor.isEmpty(), qPrintable(poor.join(QLatin1String("\n"))));
 }
 
 REGISTER_TEST(ReadingViewWindowsTest);
