@@ -25,7 +25,13 @@ static QString callWith(const QString &css)
 void ReadingStyleScript::apply(QWebEnginePage *page, const QString &css)
 {
     QWebEngineScriptCollection &scripts = page->scripts();
-    for (const QWebEngineScript &old : scripts.find(ScriptName))
+    const QList<QWebEngineScript> installed = scripts.find(ScriptName);
+    // The book's own look, as before: nothing to take off. A script run on
+    // a page that has shown nothing yet would make the engine load a blank
+    // document first.
+    if (css.isEmpty() && installed.isEmpty())
+        return;
+    for (const QWebEngineScript &old : installed)
         scripts.remove(old);
     const QString call = callWith(css);
     if (!css.isEmpty()) {
