@@ -26,9 +26,7 @@ void ReadingStyleScript::apply(QWebEnginePage *page, const QString &css)
 {
     QWebEngineScriptCollection &scripts = page->scripts();
     const QList<QWebEngineScript> installed = scripts.find(ScriptName);
-    // The book's own look, as before: nothing to take off. A script run on
-    // a page that has shown nothing yet would make the engine load a blank
-    // document first.
+    // The book's own look, as before: nothing to take off.
     if (css.isEmpty() && installed.isEmpty())
         return;
     for (const QWebEngineScript &old : installed)
@@ -43,5 +41,9 @@ void ReadingStyleScript::apply(QWebEnginePage *page, const QString &css)
         script.setSourceCode(call);
         scripts.insert(script);
     }
-    page->runJavaScript(call, QWebEngineScript::ApplicationWorld);
+    // A page that has shown nothing yet gets the sheet with its first
+    // document; a script run on it now would make the engine load a blank
+    // document before the view's own first navigation.
+    if (!page->url().isEmpty())
+        page->runJavaScript(call, QWebEngineScript::ApplicationWorld);
 }
