@@ -18,6 +18,7 @@
 #include "NotesPanel.h"
 #include "ModalRunner.h"
 #include "PagePath.h"
+#include "ReadingViewControl.h"
 #include "RussianFileColumns.h"
 #include "StudyTools.h"
 #include "TaskBarName.h"
@@ -30,6 +31,7 @@
 #include "WordMarkScript.h"
 #include "ZoomSteps.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -76,6 +78,7 @@ TForm1::TForm1(QWidget *parent, const QString &contentsFile)
     connectCommands();
     addNotes();
     m_study = new StudyTools(this, ui->N5);
+    setUpReadingView();
 }
 
 TForm1::~TForm1() = default;
@@ -165,6 +168,31 @@ void TForm1::ensureWebBrowser()
     }, Qt::QueuedConnection);
     connect(WebBrowser1, &HtmlView::ZoomWheel, this, [this](int angleDelta) {
         runGuarded([this, angleDelta] { WebBrowser1ZoomWheel(angleDelta); });
+    });
+    m_readingView->applyTo(WebBrowser1);
+}
+
+void TForm1::setUpReadingView()
+{
+    ReadingViewControl::Actions actions;
+    actions.colours = {ui->ReadingColoursBook, ui->ReadingColoursWarm, ui->ReadingColoursDark,
+                       ui->ReadingColoursContrast, ui->ReadingColoursYellow};
+    actions.textLarger = ui->ReadingTextLarger;
+    actions.textSmaller = ui->ReadingTextSmaller;
+    actions.textNormal = ui->ReadingTextNormal;
+    actions.spacing = {ui->ReadingSpacingNormal, ui->ReadingSpacingWide};
+    actions.lineLength = {ui->ReadingLinesNormal, ui->ReadingLinesShort};
+    // With Alt, the zoom's keys change the text size alone.
+    ui->ReadingTextLarger->setShortcuts(
+        {ui->ReadingTextLarger->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Equal)});
+    m_readingView = new ReadingViewControl(actions, this);
+    connect(m_readingView, &ReadingViewControl::changed, this, [this] {
+        if (WebBrowser1)
+            m_readingView->applyTo(WebBrowser1);
+        showTreeSelection(ui->TreeView1->hasFocus());
+    });
+    connect(m_readingView, &ReadingViewControl::textSizeChanged, this, [this](int percent) {
+        ui->StatusBar1->showMessage(QStringLiteral("Размер текста: %1 %").arg(percent), ZoomNoticeMs);
     });
 }
 
@@ -265,7 +293,12 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 void TForm1::showTreeSelection(bool shown)
 {
     QPalette palette = ui->TreeView1->palette();
-    const QPalette standard = ui->TreeView1->style()->standardPalette();
+    // Only the selection's colours are the tree's own; the others follow the
+    // windows' palette when it changes.
+    palette.setResolveMask(0);
+    // In chosen colours the selection takes them too.
+    const bool ownColours = m_readingView && m_readingView->choice().colours != ReadingChoice::Colours::Book;
+    const QPalette standard = ownColours ? QApplication::palette() : ui->TreeView1->style()->standardPalette();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         palette.setColor(group, QPalette::Highlight,
                          standard.color(group, shown ? QPalette::Highlight : QPalette::Base));

@@ -11,6 +11,7 @@
 class HtmlView;
 class NotesKeeper;
 class StudyTools;
+class ReadingViewControl;
 class QTreeWidgetItem;
 
 namespace Ui {
@@ -134,6 +135,9 @@ private:
     // Zooms the page and tells the new zoom in the status bar for a moment.
     void zoomTo(int percent);
     void restoreStatusText(const QString &shown);
+    // The «Вид» menu's reading view: the pages' and the windows' look.
+    void setUpReadingView();
+    ReadingViewControl *m_readingView = nullptr;
 
     // The words to mark on the page being opened, and its address.
     QString m_markedPage;

@@ -5,6 +5,7 @@
 #include "FormPlacement.h"
 #include "Unit1.h"
 
+#include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QShowEvent>
@@ -18,6 +19,7 @@ TForm3::TForm3(QWidget *parent, SteppingTimer::Clock clock)
 {
     ui->setupUi(this);
     FormPlacement::apply(this, FormPlacement::FixedDialog);
+    keepOwnColours();
     // The picture covers the whole client area, so Qt need not fill it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -29,6 +31,15 @@ TForm3::TForm3(QWidget *parent, SteppingTimer::Clock clock)
 }
 
 TForm3::~TForm3() = default;
+
+// The credits keep their look whatever colours the reader chooses for the
+// other windows: every colour of the palette is the window's own.
+void TForm3::keepOwnColours()
+{
+    QPalette own = QApplication::palette();
+    own.setResolveMask(~QPalette::ResolveMask(0));
+    setPalette(own);
+}
 
 void TForm3::FormCreate()
 {

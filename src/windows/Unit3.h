@@ -46,6 +46,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void keepOwnColours();
+
     std::unique_ptr<Ui::TForm3> ui;
     SteppingTimer *Timer1 = nullptr;
 };

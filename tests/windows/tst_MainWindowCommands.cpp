@@ -114,6 +114,10 @@ void MainWindowCommandsTest::windowIsLaidOutAsDeclared()
     int items = 0;
     for (QAction *menu : control<QMenuBar>(Form1, "MainMenu1")->actions()) {
         QVERIFY(!menu->text().contains(QLatin1Char('&')));
+        // The «Вид» menu has no pictures; its own test reads it
+        // (tst_ReadingViewWindows).
+        if (menu->menu()->objectName() == QLatin1String("ViewMenu"))
+            continue;
         for (QAction *item : menu->menu()->actions()) {
             // Items the program adds beyond the declared menu are not counted.
             if (!QRegularExpression(QStringLiteral("^N\\d+$")).match(item->objectName()).hasMatch())

@@ -37,6 +37,10 @@ public:
     // from then on; printing ignores it.
     virtual qreal ZoomFactor() const = 0;
     virtual void SetZoomFactor(qreal factor) = 0;
+    // The reading view: a style sheet for the screen (empty for none) put on
+    // every page shown from then on as soon as its document exists, and on
+    // the shown page at once. Printing keeps the page's own look.
+    virtual void setReadingStyle(const QString &css) = 0;
 
     // Commands the windows add to the page's context menu, after the view's
     // own (copying the selection, selecting all). The view does not own them.

@@ -5,6 +5,7 @@
 #include "LocalFileRule.h"
 #include "PageContextMenu.h"
 #include "PagePrinter.h"
+#include "ReadingStyleScript.h"
 #include "RequestGuard.h"
 #include "ResponseWatchdog.h"
 #include "TextbookPage.h"
@@ -429,6 +430,13 @@ qreal WebEngineHtmlView::ZoomFactor() const
 void WebEngineHtmlView::SetZoomFactor(qreal factor)
 {
     m_view->setZoomFactor(factor);
+}
+
+// The page's own background colour stays the engine's white: the engine
+// prints it behind every printed sheet.
+void WebEngineHtmlView::setReadingStyle(const QString &css)
+{
+    ReadingStyleScript::apply(m_page, css);
 }
 
 bool WebEngineHtmlView::eventFilter(QObject *watched, QEvent *event)

@@ -43,6 +43,7 @@ public:
     HtmlDocument *Document() override;
     qreal ZoomFactor() const override;
     void SetZoomFactor(qreal factor) override;
+    void setReadingStyle(const QString &css) override;
 
     int responseLimit() const;
     void setResponseLimit(int milliseconds);
