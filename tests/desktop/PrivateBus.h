@@ -14,6 +14,11 @@ public:
     explicit PrivateBus(const QString &listenAddress = QStringLiteral("unix:tmpdir=/tmp"))
     {
         m_daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // The desktop's services it starts (the accessibility bus) keep
+        // their settings in memory, not in the home folder.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
+        m_daemon.setProcessEnvironment(environment);
         m_daemon.start(QStringLiteral("dbus-daemon"),
                        {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
                         QStringLiteral("--address=") + listenAddress, QStringLiteral("--print-address=1")});
@@ -22,7 +27,10 @@ public:
             return;
         }
         QByteArray line;
-        if (!QTest::qWaitFor([&] { return (line += m_daemon.readAllStandardOutput()).contains('\n'); }, 30000))
+        // Also before the application object exists.
+        while (!line.contains('\n') && m_daemon.waitForReadyRead(30000))
+            line += m_daemon.readAllStandardOutput();
+        if (!line.contains('\n'))
             qWarning("dbus-daemon gave no address");
         m_address = QString::fromUtf8(line.trimmed());
     }
@@ -31,6 +39,19 @@ public:
         QDBusConnection::disconnectFromBus(QStringLiteral("test-bus"));
         m_daemon.terminate();
         m_daemon.waitForFinished(10000);
+    }
+
+    // Starts a service the bus knows, as a desktop session starts its own
+    // before the user's programs: true once it runs.
+    bool start(const QString &service) const
+    {
+        QProcess send;
+        send.start(QStringLiteral("dbus-send"),
+                   {QStringLiteral("--bus=") + m_address, QStringLiteral("--print-reply"),
+                    QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                    QStringLiteral("org.freedesktop.DBus.StartServiceByName"), QStringLiteral("string:") + service,
+                    QStringLiteral("uint32:0")});
+        return send.waitForFinished(30000) && send.exitStatus() == QProcess::NormalExit && send.exitCode() == 0;
     }
 
     // Empty when the daemon did not start.
