@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -22,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -272,6 +274,8 @@ void MainWindowCommandsTest::openListsSizesAndDatesInRussian()
     file.close();
     QString size;
     QString date;
+    int dateWidth = 0;
+    int dateNeeds = 0;
     ModalWatcher watcher([&](QWidget *dialog) {
         static_cast<QFileDialog *>(dialog)->setDirectory(folder.path());
         const auto *list = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
@@ -282,6 +286,10 @@ void MainWindowCommandsTest::openListsSizesAndDatesInRussian()
         if (list && QTest::qWaitFor([&] { return row().isValid(); }, 10000)) {
             size = row().siblingAtColumn(1).data().toString();
             date = row().siblingAtColumn(3).data().toString();
+            // The date shows whole, beside the item view's margins.
+            const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+            dateWidth = list->header()->sectionSize(3);
+            dateNeeds = list->fontMetrics().horizontalAdvance(date) + margins;
         }
         dialog->close();
     });
@@ -290,6 +298,9 @@ void MainWindowCommandsTest::openListsSizesAndDatesInRussian()
     const QLocale russian(QLocale::Russian, QLocale::Russia);
     QCOMPARE(date, russian.toString(QFileInfo(file).lastModified(), QLocale::ShortFormat));
     QCOMPARE(size, shownSize);
+    QVERIFY2(dateWidth >= dateNeeds, qPrintable(QStringLiteral("the date column is %1 pixels wide, its text needs %2")
+                                                     .arg(dateWidth)
+                                                     .arg(dateNeeds)));
 }
 
 void MainWindowCommandsTest::addressBoxComesAndGoes()
