@@ -35,6 +35,8 @@ public:
         m_reader.start(QStringLiteral("/usr/bin/python3"),
                        {QStringLiteral(TEXTBOOK_ROWS_OF), QString::number(QCoreApplication::applicationPid()),
                         listName});
+        if (!m_reader.waitForStarted())
+            qWarning("the screen reader did not start");
     }
     ~ScreenReader()
     {
@@ -112,7 +114,12 @@ void ScreenReaderTextSearchTest::resultRowsAreTheResultsShown()
         if (!QTest::qWaitFor([edit] { return QApplication::focusWidget() == edit; }, X11::Patience))
             failures << QStringLiteral("the query box did not get the focus");
         ScreenReader reader(list->accessibleName());
-        const QList<QPair<QString, int>> searches{{"alpha", 7}, {"beta", 12}, {"gamma", 1}, {"beta", 12}};
+        // It has met the list already, empty, as a screen reader does when
+        // the user goes through the window.
+        QString before;
+        if (!reader.rows(&before).isEmpty() || !before.isEmpty())
+            failures << QStringLiteral("the empty list: ") + (before.isEmpty() ? QStringLiteral("rows") : before);
+        const QList<QPair<QString, int>> searches{{"gamma", 1}, {"alpha", 7}, {"beta", 12}, {"gamma", 1}, {"beta", 12}};
         for (const auto &[query, found] : searches) {
             for (qsizetype letter = edit->text().size(); letter > 0; --letter)
                 X11::pressKey(0xff08); // BackSpace
