@@ -52,9 +52,28 @@ def rows(pid, name):
     return None
 
 
+CACHE = {}
+
+
+def forget(event):
+    # What a screen reader learnt of an object holds until the program says
+    # its children changed.
+    if event.type.startswith("object:children-changed"):
+        CACHE.clear()
+
+
+def cached_rows(pid, name):
+    if "rows" not in CACHE:
+        found = rows(pid, name)
+        if found is None:
+            return None
+        CACHE["rows"] = found
+    return CACHE["rows"]
+
+
 def main():
     pid, name = int(sys.argv[1]), sys.argv[2]
-    listener = Atspi.EventListener.new(lambda event: None)
+    listener = Atspi.EventListener.new(forget)
     for kind in ("object:children-changed", "object:state-changed", "object:property-change",
                  "object:selection-changed", "object:active-descendant-changed", "focus:"):
         listener.register(kind)
@@ -66,7 +85,7 @@ def main():
             loop.quit()
             return False
         try:
-            found = rows(pid, name)
+            found = cached_rows(pid, name)
         except GLib.Error:
             found = None
         if found is None:

@@ -129,8 +129,17 @@ void ScreenReaderTextSearchTest::resultRowsAreTheResultsShown()
                 failures << QStringLiteral("«%1» did not show %2 results").arg(query).arg(found);
                 continue;
             }
+            // The program's word reaches the reader over the bus a moment
+            // later; a reader never told keeps the old rows for good.
             QString failure;
-            const QStringList read = reader.rows(&failure);
+            QStringList read;
+            const bool told = QTest::qWaitFor(
+                [&] {
+                    read = reader.rows(&failure);
+                    return !failure.isEmpty() || read == rowsShown(list);
+                },
+                X11::Patience);
+            Q_UNUSED(told);
             if (!failure.isEmpty())
                 failures << failure;
             else if (read != rowsShown(list))
