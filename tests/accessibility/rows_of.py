@@ -4,8 +4,8 @@
     rows_of.py PID LIST-NAME
 
 It stays on the bus as a screen reader does, listening for the events
-screen readers listen for (and keeping what it learnt, as their AT-SPI
-library does). Each line "read" on its input is answered with the names of
+screen readers listen for, and keeps the rows it has read until the program
+says the list's children changed, as screen readers keep what they learnt. Each line "read" on its input is answered with the names of
 the list's rows, one a line, then a line "--end--"; "--missing--" instead
 when the program or the list is not on the bus. It ends with its input."""
 import sys
