@@ -224,7 +224,10 @@ void DesktopMainWindowTest::boxesShowTheirWholeCaption()
     int needed = 0;
     QString caption;
     const auto measure = [&](QWidget *box) {
-        if (!QTest::qWaitFor([box] { return X11::titleBarHeight(box) > 0; }, X11::Patience))
+        // On a busy machine the box is measured only once the window manager
+        // has framed it and the server has its size.
+        if (!QTest::qWaitFor([box] { return X11::titleBarHeight(box) > 0 && X11::frameGeometry(box).width() > 1; },
+                             X11::Patience))
             qWarning("the window manager gave the box no title bar");
         caption = titleBarText(box);
         // The title bar holds the caption beside the window menu's icon and
@@ -233,7 +236,7 @@ void DesktopMainWindowTest::boxesShowTheirWholeCaption()
         QFont font = QApplication::font("QMdiSubWindowTitleBar");
         font.setBold(true);
         needed = QFontMetrics(font).horizontalAdvance(box->windowTitle()) + 5 * X11::titleBarHeight(box);
-        width = box->frameGeometry().width();
+        width = X11::frameGeometry(box).width();
         pressIn(box, X11::Return);
     };
     ModalWatcher box(measure);
