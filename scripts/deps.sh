@@ -34,6 +34,13 @@ packages+=(libxcb1-dev libxcb-xtest0-dev)
 # The desktop tests run the windows on a virtual X server under a window
 # manager.
 [ "${TEXTBOOK_NEED_DESKTOP:-0}" = 1 ] && packages+=(xvfb xauth openbox)
+# They give the program a session bus of their own (dbus-daemon), or none; in
+# the run without one, dbus-launch (dbus-x11, on most desktops) is what
+# libdbus would start a bus with, were the program to let it.
+[ "${TEXTBOOK_NEED_DESKTOP:-0}" = 1 ] && packages+=(dbus-daemon dbus-x11)
+# The screen reader tests read the windows through AT-SPI, the desktop's
+# accessibility bus, with its own client library from Python.
+[ "${TEXTBOOK_NEED_DESKTOP:-0}" = 1 ] && packages+=(at-spi2-core python3-gi gir1.2-atspi-2.0)
 # Building the Debian package and checking it with Debian's own tools.
 [ "${TEXTBOOK_NEED_PACKAGING:-0}" = 1 ] && packages+=(dpkg-dev fakeroot file lintian desktop-file-utils appstream)
 

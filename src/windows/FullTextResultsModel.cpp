@@ -39,7 +39,10 @@ QVariant FullTextResultsModel::data(const QModelIndex &index, int role) const
     case SnippetHtmlRole:
         return found.snippet.toHtml();
     case Qt::ToolTipRole:
-        return found.snippet.text;
+        // Rich text, which tips wrap to a readable width; the page's text is
+        // data, escaped.
+        return QStringLiteral("<p><b>%1</b></p><p>%2</p>")
+            .arg(found.title.toHtmlEscaped(), found.snippet.text.toHtmlEscaped());
     case Qt::AccessibleTextRole:
         return found.snippet.text.isEmpty() ? found.title : found.title + QStringLiteral(". ") + found.snippet.text;
     case Qt::AccessibleDescriptionRole:

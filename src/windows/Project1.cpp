@@ -5,6 +5,7 @@
 #include "GlShareContext.h"
 #include "HtmlViewLoader.h"
 #include "RussianTranslations.h"
+#include "SessionBusAddress.h"
 #include "StartImages.h"
 #include "TaskBarName.h"
 #include "Unit1.h"
@@ -29,6 +30,7 @@ void Project1::prepareApplication()
     // page view compiles in a cache under the user's home folder.
     QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
     GlShareContext::beforeApplication();
+    SessionBusAddress::neverLaunch();
 }
 
 void Project1::initialize()

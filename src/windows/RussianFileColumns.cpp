@@ -1,7 +1,12 @@
 #include "RussianFileColumns.h"
 
+#include <QDateTime>
+#include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLocale>
+#include <QStyle>
+#include <QTreeView>
 
 namespace {
 
@@ -29,4 +34,18 @@ QVariant RussianFileColumns::data(const QModelIndex &index, int role) const
     if (size < 1024)
         return QStringLiteral("%1 Б").arg(russian.toString(size));
     return russian.formattedDataSize(size, 1, QLocale::DataSizeTraditionalFormat);
+}
+
+void RussianFileColumns::install(QFileDialog &dialog)
+{
+    dialog.setProxyModel(new RussianFileColumns(&dialog));
+    auto *list = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (!list)
+        return;
+    // The widest date of the format: two-digit days, months and hours.
+    const QString widest = QLocale().toString(QDateTime(QDate(2088, 12, 28), QTime(20, 58)), QLocale::ShortFormat);
+    const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    const int needed = list->fontMetrics().horizontalAdvance(widest) + margins;
+    QHeaderView *header = list->header();
+    header->resizeSection(DateColumn, qMax(header->sectionSize(DateColumn), needed));
 }

@@ -398,7 +398,7 @@ void TForm1::ToolButton1Click()
     {
         const TransientSettings settings;
         QFileDialog dialog(this);
-        dialog.setProxyModel(new RussianFileColumns(&dialog));
+        RussianFileColumns::install(dialog);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             picked = dialog.selectedFiles().constFirst();
     }

@@ -6,6 +6,7 @@
 #include "FormPlacement.h"
 #include "FullTextResultDelegate.h"
 #include "FullTextResultsModel.h"
+#include "ListRowsAnnouncer.h"
 #include "HandlerGuard.h"
 #include "MessageBoxes.h"
 #include "StudyTools.h"
@@ -51,6 +52,7 @@ void TForm4::setupTextSearch()
     m_results = new FullTextResultsModel(this);
     ui->ListBox1->setModel(m_results);
     ui->ListBox1->setItemDelegate(new FullTextResultDelegate(ui->ListBox1));
+    new ListRowsAnnouncer(ui->ListBox1);
     connectGuarded(ui->ListBox1, &QListView::activated, this, &TForm4::ListBox1DblClick);
     // An empty list shows no sign of the focus and answers no key, so Tab
     // passes it by until it holds results.

@@ -195,6 +195,27 @@ public:
         xcb_flush(connection());
     }
 
+    // A drag with the left button from one point of the screen to another,
+    // through a few points between, as a hand moves the pointer.
+    static void drag(const QPoint &from, const QPoint &to)
+    {
+        xcb_test_fake_input(connection(), XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root(), int16_t(from.x()),
+                            int16_t(from.y()), 0);
+        xcb_test_fake_input(connection(), XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_flush(connection());
+        constexpr int Steps = 8;
+        for (int step = 1; step <= Steps; ++step) {
+            const QPoint at = from + (to - from) * step / Steps;
+            QTest::qWait(20);
+            xcb_test_fake_input(connection(), XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root(), int16_t(at.x()),
+                                int16_t(at.y()), 0);
+            xcb_flush(connection());
+        }
+        QTest::qWait(20);
+        xcb_test_fake_input(connection(), XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_flush(connection());
+    }
+
     // Asks the window manager to close a window, as its close button does.
     static void closeWindow(xcb_window_t window)
     {

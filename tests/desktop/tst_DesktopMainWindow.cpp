@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSplitter>
 
 namespace {
 
@@ -51,6 +52,8 @@ private slots:
     void captionsReadAsDesigned();
     void boxesShowTheirWholeCaption_data();
     void boxesShowTheirWholeCaption();
+    void draggingTheSplitterResizesOrShutsTheTree_data();
+    void draggingTheSplitterResizesOrShutsTheTree();
 
 private:
     // Answers the box a command opens with Enter.
@@ -221,7 +224,10 @@ void DesktopMainWindowTest::boxesShowTheirWholeCaption()
     int needed = 0;
     QString caption;
     const auto measure = [&](QWidget *box) {
-        if (!QTest::qWaitFor([box] { return X11::titleBarHeight(box) > 0; }, X11::Patience))
+        // On a busy machine the box is measured only once the window manager
+        // has framed it and the server has its size.
+        if (!QTest::qWaitFor([box] { return X11::titleBarHeight(box) > 0 && X11::frameGeometry(box).width() > 1; },
+                             X11::Patience))
             qWarning("the window manager gave the box no title bar");
         caption = titleBarText(box);
         // The title bar holds the caption beside the window menu's icon and
@@ -230,7 +236,7 @@ void DesktopMainWindowTest::boxesShowTheirWholeCaption()
         QFont font = QApplication::font("QMdiSubWindowTitleBar");
         font.setBold(true);
         needed = QFontMetrics(font).horizontalAdvance(box->windowTitle()) + 5 * X11::titleBarHeight(box);
-        width = box->frameGeometry().width();
+        width = X11::frameGeometry(box).width();
         pressIn(box, X11::Return);
     };
     ModalWatcher box(measure);
@@ -245,6 +251,39 @@ void DesktopMainWindowTest::boxesShowTheirWholeCaption()
     QVERIFY(needed > 0);
     QCOMPARE(caption, box.seen().title);
     QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 wide, the caption needs %2").arg(width).arg(needed)));
+}
+
+void DesktopMainWindowTest::draggingTheSplitterResizesOrShutsTheTree_data()
+{
+    // Where the drag leaves the tree's edge, and the tree's width then.
+    QTest::addColumn<int>("draggedTo");
+    QTest::addColumn<int>("width");
+    QTest::newRow("wide") << 120 << 120;
+    QTest::newRow("at the least width") << 30 << 30;
+    QTest::newRow("just below it") << 29 << 0;
+    QTest::newRow("below it") << 20 << 0;
+    QTest::newRow("far below it") << 16 << 0;
+    QTest::newRow("almost shut") << 3 << 0;
+}
+
+void DesktopMainWindowTest::draggingTheSplitterResizesOrShutsTheTree()
+{
+    QFETCH(int, draggedTo);
+    QFETCH(int, width);
+    auto *splitter = control<QSplitter>(Form1, "Splitter1");
+    QWidget *handle = splitter->handle(1);
+    const int before = splitter->sizes().value(0);
+    QVERIFY(before > 100);
+    // The pointer takes the handle at its middle; the tree's edge follows it
+    // by that much.
+    const QPoint grip = handle->rect().center();
+    const QPoint from = handle->mapToGlobal(grip);
+    const QPoint to = splitter->mapToGlobal(QPoint(draggedTo + grip.x(), handle->mapTo(splitter, grip).y()));
+    X11::drag(from, to);
+    QTRY_COMPARE_WITH_TIMEOUT(splitter->sizes().value(0), width, X11::Patience);
+    // The tree shows that wide, and the page takes the rest beyond the handle.
+    QCOMPARE(control<QWidget>(Form1, "TreeView1")->visibleRegion().boundingRect().width(), width);
+    QCOMPARE(control<QWidget>(Form1, "WebBrowser1Host")->x(), width + splitter->handleWidth());
 }
 
 REGISTER_TEST(DesktopMainWindowTest);

@@ -34,10 +34,14 @@ void DesktopPrintExitTest::leavingWhilePrintWaits()
     QByteArray output;
     QTRY_VERIFY_WITH_TIMEOUT((output += program.readAllStandardOutput()).contains("leaving")
                                  || program.state() == QProcess::NotRunning, 120000);
-    QVERIFY2(program.state() == QProcess::Running, "the program ended before it asked to leave");
+    // It says so before its event loop can take the request: once it has,
+    // it may end at any moment, and a test process the machine runs late
+    // finds it gone and its last words in the pipe together.
+    output += program.readAllStandardOutput();
+    QVERIFY2(output.contains("leaving"), "the program ended before it asked to leave");
     // The page's script would hold the print for 15 s; the program does not
     // wait for it, nor for a second request.
-    QVERIFY2(program.waitForFinished(30000), "the program did not end");
+    QVERIFY2(program.state() == QProcess::NotRunning || program.waitForFinished(30000), "the program did not end");
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
 }

@@ -4,6 +4,7 @@
 #include "ModalWatcher.h"
 #include "PrintPreviewProbe.h"
 #include "TestRegistry.h"
+#include "UrlOpenerSpy.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
@@ -14,6 +15,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -22,6 +24,7 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -55,6 +58,8 @@ private slots:
     void addressBoxComesAndGoes();
     void enterInTheAddressBoxNavigates_data();
     void enterInTheAddressBoxNavigates();
+    void typedTextWithoutSchemeGoesWhereItReads_data();
+    void typedTextWithoutSchemeGoesWhereItReads();
     void progressAndStatusFollowALoad();
     void failedLoadIsNotReportedReady();
     void pipeOpenedOrTypedIsRefusedInWords_data();
@@ -283,6 +288,8 @@ void MainWindowCommandsTest::openListsSizesAndDatesInRussian()
     file.close();
     QString size;
     QString date;
+    int dateWidth = 0;
+    int dateNeeds = 0;
     ModalWatcher watcher([&](QWidget *dialog) {
         static_cast<QFileDialog *>(dialog)->setDirectory(folder.path());
         const auto *list = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
@@ -293,6 +300,10 @@ void MainWindowCommandsTest::openListsSizesAndDatesInRussian()
         if (list && QTest::qWaitFor([&] { return row().isValid(); }, 10000)) {
             size = row().siblingAtColumn(1).data().toString();
             date = row().siblingAtColumn(3).data().toString();
+            // The date shows whole, beside the item view's margins.
+            const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+            dateWidth = list->header()->sectionSize(3);
+            dateNeeds = list->fontMetrics().horizontalAdvance(date) + margins;
         }
         dialog->close();
     });
@@ -301,6 +312,9 @@ void MainWindowCommandsTest::openListsSizesAndDatesInRussian()
     const QLocale russian(QLocale::Russian, QLocale::Russia);
     QCOMPARE(date, russian.toString(QFileInfo(file).lastModified(), QLocale::ShortFormat));
     QCOMPARE(size, shownSize);
+    QVERIFY2(dateWidth >= dateNeeds, qPrintable(QStringLiteral("the date column is %1 pixels wide, its text needs %2")
+                                                     .arg(dateWidth)
+                                                     .arg(dateNeeds)));
 }
 
 void MainWindowCommandsTest::addressBoxComesAndGoes()
@@ -352,6 +366,48 @@ void MainWindowCommandsTest::enterInTheAddressBoxNavigates()
         QVERIFY(!QApplication::activeModalWidget());
     }
     QCOMPARE(control<QComboBox>(Form1, "ComboBox1")->count(), 0);
+}
+
+void MainWindowCommandsTest::typedTextWithoutSchemeGoesWhereItReads_data()
+{
+    // The text typed, a local file of that name made first or not, and the
+    // address the browser is handed (none: the view shows the local file).
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("fileExists");
+    QTest::addColumn<QString>("browserAddress");
+    QTest::newRow("host name") << "www.example.com" << false << "http://www.example.com";
+    QTest::newRow("host name and path") << "example.org/news/today" << false << "http://example.org/news/today";
+    QTest::newRow("host name and port") << "example.org:8080" << false << "http://example.org:8080";
+    QTest::newRow("local file named like a host") << "www.example.org" << true << "";
+    QTest::newRow("missing page") << "99.htm" << false << "";
+    QTest::newRow("missing page in a folder") << "Data/uch/99.htm" << false << "";
+}
+
+void MainWindowCommandsTest::typedTextWithoutSchemeGoesWhereItReads()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, fileExists);
+    QFETCH(QString, browserAddress);
+    if (fileExists)
+        m_main->pages.write(typed, "<!DOCTYPE html><p>local</p>");
+    UrlOpenerSpy browser;
+    MainWindowFixture::click(control<QAction>(Form1, "ToolButton6"));
+    auto *box = control<QComboBox>(Form1, "ComboBox1");
+    QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+    QTest::keyClicks(QApplication::focusWidget(), typed);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    if (browserAddress.isEmpty()) {
+        const QString local = QUrl::fromLocalFile(QDir::current().absoluteFilePath(typed)).toString();
+        QTRY_COMPARE(MainWindowFixture::view()->LocationURL(), local);
+        QCOMPARE(browser.opened, QList<QUrl>());
+    } else {
+        QTRY_COMPARE(browser.opened, QList<QUrl>{QUrl(browserAddress)});
+        QCOMPARE(control<QStatusBar>(Form1, "StatusBar1")->currentMessage(),
+                 QStringLiteral("Открыто в браузере: ") + browserAddress);
+        QTest::qWait(300);
+        QCOMPARE(MainWindowFixture::view()->LocationURL(), QStringLiteral("about:blank"));
+    }
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 void MainWindowCommandsTest::progressAndStatusFollowALoad()

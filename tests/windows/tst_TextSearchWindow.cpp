@@ -9,11 +9,14 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <memory>
@@ -36,6 +39,7 @@ private slots:
     void listTakesRoomOnlyForThisKind();
     void tabReachesTheListOnlyWhenItHoldsResults();
     void screenReaderReadsTitleAndSnippet();
+    void resultTipIsWrappedBesideItsRow();
     void indexIsBuiltOnceTheMainWindowIsShown();
 
 private:
@@ -49,6 +53,7 @@ private:
     static QStringList marks() { return highlightedOnPage(Form1->webBrowser()); }
     // Writes the pages and builds the index of them, waiting until it is ready.
     void writeBook();
+    static QLabel *shownTip();
 
     std::unique_ptr<MainWindowFixture> m_main;
     std::unique_ptr<PageFixture> m_pages;
@@ -276,6 +281,54 @@ void TextSearchWindowTest::screenReaderReadsTitleAndSnippet()
         QCOMPARE(row->text(QAccessible::Name),
                  QStringLiteral("Производственный шум и вибрация. О вибрациях кратко."));
     });
+}
+
+void TextSearchWindowTest::resultTipIsWrappedBesideItsRow()
+{
+    m_main->pages.writePage(
+        27, QStringLiteral("<p>Длительное воздействие вибрации на работающих вызывает утомление, головную боль, "
+                           "нарушения работы сердца, суставов и нервной системы, а при частом повторении "
+                           "приводит к вибрационной болезни, которую лечат долго и не всегда успешно; поэтому "
+                           "время работы с ручными машинами ограничивают, а рукоятки делают виброзащитными.</p>"));
+    Form4->startTextIndex();
+    QTRY_VERIFY_WITH_TIMEOUT(Form4->textIndexer().index(), 30000);
+    inSearchWindow([] {
+        QTest::mouseClick(byText(), Qt::LeftButton);
+        type(QStringLiteral("вибрации"));
+        QTRY_COMPARE(list()->model()->rowCount(), 1);
+        const QModelIndex result = list()->model()->index(0, 0);
+        const QRect row = list()->visualRect(result);
+        // The pointer rests on the row, and the tip comes.
+        const QPoint on = row.center();
+        QTest::mouseMove(list()->viewport(), on);
+        QHelpEvent hover(QEvent::ToolTip, on, list()->viewport()->mapToGlobal(on));
+        QCoreApplication::sendEvent(list()->viewport(), &hover);
+        QLabel *tip = nullptr;
+        QTRY_VERIFY((tip = shownTip()));
+        QTextDocument shown;
+        shown.setHtml(tip->text());
+        const QString text = shown.toPlainText();
+        QVERIFY2(text.contains(result.data().toString()), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("вибрации")), qPrintable(text));
+        // Lines a reader's eye can follow: at most about 90 letters.
+        QVERIFY2(tip->width() <= 90 * tip->fontMetrics().averageCharWidth(),
+                 qPrintable(QStringLiteral("the tip is %1 pixels wide").arg(tip->width())));
+        // Beside the row, not at the screen's edge.
+        const QRect rowOnScreen(list()->viewport()->mapToGlobal(row.topLeft()), row.size());
+        QVERIFY2(qAbs(tip->y() - rowOnScreen.bottom()) < 4 * row.height()
+                     && tip->x() >= rowOnScreen.left() - tip->width() / 2 && tip->x() <= rowOnScreen.right(),
+                 qPrintable(QStringLiteral("the tip is at %1, %2; the row at %3, %4")
+                                .arg(tip->x()).arg(tip->y()).arg(rowOnScreen.x()).arg(rowOnScreen.y())));
+        QToolTip::hideText();
+    });
+}
+
+QLabel *TextSearchWindowTest::shownTip()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->inherits("QTipLabel") && window->isVisible())
+            return qobject_cast<QLabel *>(window);
+    return nullptr;
 }
 
 void TextSearchWindowTest::indexIsBuiltOnceTheMainWindowIsShown()

@@ -192,9 +192,11 @@ PageViewResult WebEngineHtmlView::Navigate(const QString &target)
 {
     if (target.isEmpty())
         return PageViewResult::success();
-    // A typed text is an address, an absolute path, or a path relative to the
-    // current directory.
-    const QUrl url = QUrl::fromUserInput(target, QDir::currentPath(), QUrl::AssumeLocalFile);
+    // A typed text is an address, an absolute path, a path relative to the
+    // current directory, or a host name that names no file there.
+    const QUrl typedWeb = AddressPolicy::typedWebAddress(target, QDir::currentPath());
+    const QUrl url = typedWeb.isValid() ? typedWeb
+                                        : QUrl::fromUserInput(target, QDir::currentPath(), QUrl::AssumeLocalFile);
     switch (AddressPolicy::classify(url)) {
     case AddressPolicy::Kind::Web:
         return openInBrowser(url);
