@@ -63,7 +63,7 @@ void ChromiumFlags::applyOnce()
     // refused one by one (RequestGuard); what goes around that path, WebRTC
     // above all, is sent to a proxy that does not exist, loopback addresses
     // included, and WebRTC may use no UDP of its own beside the proxy.
-    added << "--proxy-server=socks5://nowhere.invalid:9"
+    added << "--proxy-server=socks5://127.0.0.1:9"
           << "--proxy-bypass-list=<-loopback>"
           << "--force-webrtc-ip-handling-policy=disable_non_proxied_udp";
 

@@ -1,5 +1,6 @@
 #include "TextbookPage.h"
 
+#include "ActivatedLink.h"
 #include "AddressPolicy.h"
 #include "NewWindowPage.h"
 
@@ -20,16 +21,34 @@ bool TextbookPage::userJustActed() const
 bool TextbookPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
     const AddressPolicy::Kind kind = AddressPolicy::classify(url);
-    if (kind == AddressPolicy::Kind::Web && type == NavigationTypeLinkClicked && userJustActed()) {
-        emit webLinkClicked(url);
-        return false;
-    }
     if (!isMainFrame)
         return isInMemoryFrame(url);
     if (kind == AddressPolicy::Kind::Local || kind == AddressPolicy::Kind::Blank)
         return true;
-    emit navigationRefused(url);
+    emit navigationStopped();
+    // Forms, reloads and redirects never go to the browser; a "clicked link"
+    // may be a script's move, so it goes only when the user clicked it.
+    if (kind == AddressPolicy::Kind::Web && type == NavigationTypeLinkClicked)
+        openIfClickedLink(url);
+    else
+        emit navigationRefused(url);
     return false;
+}
+
+// Asks the page which link the user clicked, and hands the address on only
+// when it is that link's own.
+void TextbookPage::openIfClickedLink(const QUrl &url)
+{
+    if (!m_activatedLink) {
+        emit navigationRefused(url);
+        return;
+    }
+    m_activatedLink->askWhetherClicked(url, [this, url](bool clicked) {
+        if (clicked)
+            emit webLinkClicked(url);
+        else
+            emit navigationRefused(url);
+    });
 }
 
 // A link that asks for a new window goes where the same link would go in
@@ -47,7 +66,7 @@ void TextbookPage::openFromNewWindow(const QUrl &url)
 {
     switch (AddressPolicy::classify(url)) {
     case AddressPolicy::Kind::Web:
-        emit webLinkClicked(url);
+        openIfClickedLink(url);
         return;
     case AddressPolicy::Kind::Local:
         load(url);

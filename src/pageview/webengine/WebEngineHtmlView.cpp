@@ -1,5 +1,6 @@
 #include "WebEngineHtmlView.h"
 
+#include "ActivatedLink.h"
 #include "AddressPolicy.h"
 #include "FindDialog.h"
 #include "PageContextMenu.h"
@@ -48,6 +49,7 @@ WebEngineHtmlView::WebEngineHtmlView(QWidget *parent)
     m_view->setPage(m_page);
     auto *input = new UserInputWatch(m_view, this);
     m_page->setUserActed([input] { return input->actedWithin(UserLinkWindowMs); });
+    m_page->setActivatedLink(new ActivatedLink(m_page));
     connect(input, &UserInputWatch::clicked, this, &WebEngineHtmlView::clickedOnLink);
     m_view->setFocusPolicy(Qt::StrongFocus);
     auto *contextMenu = new PageContextMenu(m_view, this);
@@ -162,15 +164,12 @@ void WebEngineHtmlView::connectEngineSignals()
     connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int) { pageProcessEnded(status); });
     connect(m_page, &TextbookPage::webLinkClicked, this, [this](const QUrl &url) {
-        m_navigationRefused = true;
         const PageViewResult opened = openInBrowser(url);
         if (!opened.ok())
             showStatus(opened.error());
     });
-    connect(m_page, &TextbookPage::navigationRefused, this, [this](const QUrl &url) {
-        m_navigationRefused = true;
-        showRefusal(url);
-    });
+    connect(m_page, &TextbookPage::navigationStopped, this, [this] { m_navigationRefused = true; });
+    connect(m_page, &TextbookPage::navigationRefused, this, &WebEngineHtmlView::showRefusal);
     connect(m_page, &TextbookPage::newWindowRefused, this, &WebEngineHtmlView::showRefusal);
     connect(m_watchdog, &ResponseWatchdog::givingUp, this, [this](bool navigationRepeats) {
         m_givenUpLoad = navigationRepeats ? GivenUpLoad::Repeated : GivenUpLoad::Final;
