@@ -92,6 +92,13 @@ bool TextbookPage::javaScriptPrompt(const QUrl &, const QString &, const QString
     return false;
 }
 
+// A page gets no file of the user's: its file fields open no chooser (whose
+// dialog would also remember its folder in a settings file in the home folder).
+QStringList TextbookPage::chooseFiles(FileSelectionMode, const QStringList &, const QStringList &)
+{
+    return {};
+}
+
 void TextbookPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int,
                                             const QString &)
 {

@@ -8,9 +8,10 @@ class ActivatedLink;
 
 // The web page of the view. Nothing a page does may hold up the program, so
 // pop-up windows and the modal alert, confirm and prompt boxes of page scripts
-// are refused. A page goes only where the view's address policy allows: the
-// web address of a link the user clicked is handed on for the user's
-// browser, every other way off the local files is refused.
+// are refused, and so is the file chooser of a page's file field. A page goes
+// only where the view's address policy allows: the web address of a link the
+// user clicked is handed on for the user's browser, every other way off the
+// local files is refused.
 class TextbookPage : public QWebEnginePage
 {
     Q_OBJECT
@@ -38,6 +39,8 @@ protected:
     bool javaScriptConfirm(const QUrl &securityOrigin, const QString &msg) override;
     bool javaScriptPrompt(const QUrl &securityOrigin, const QString &msg,
                           const QString &defaultValue, QString *result) override;
+    QStringList chooseFiles(FileSelectionMode mode, const QStringList &oldFiles,
+                            const QStringList &acceptedMimeTypes) override;
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
                                   int lineNumber, const QString &sourceID) override;
 

@@ -16,8 +16,10 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineHistory>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -34,6 +36,7 @@ static const QString EngineLostText = QStringLiteral(
 
 WebEngineHtmlView::WebEngineHtmlView(QWidget *parent)
     : HtmlView(parent)
+    , m_storage(std::make_unique<QTemporaryDir>())
     , m_profile(new QWebEngineProfile(this)) // no storage name: off the record
     , m_requestGuard(new RequestGuard(this))
     , m_page(new TextbookPage(m_profile, this))
@@ -92,15 +95,27 @@ WebEngineHtmlView::~WebEngineHtmlView()
     delete m_findDialog;
     m_view->setPage(nullptr);
     delete m_page;
+    // Then the profile, before its temporary folder goes.
+    delete m_profile;
 }
 
 void WebEngineHtmlView::configureProfile()
 {
     m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+    // Even off the record the engine makes folders for a page's storage
+    // (Cache Storage, IndexedDB); they go to a temporary folder of the view's.
+    if (m_storage->isValid()) {
+        m_profile->setPersistentStoragePath(m_storage->filePath(QStringLiteral("storage")));
+        m_profile->setCachePath(m_storage->filePath(QStringLiteral("cache")));
+        m_profile->setDownloadPath(m_storage->filePath(QStringLiteral("downloads")));
+    }
     m_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
     m_profile->setSpellCheckEnabled(false);
     m_profile->setHttpAcceptLanguage(QStringLiteral("ru-RU,ru"));
     m_profile->setUrlRequestInterceptor(m_requestGuard);
+    // A page saves nothing on the user's disk.
+    connect(m_profile, &QWebEngineProfile::downloadRequested, this,
+            [](QWebEngineDownloadRequest *download) { download->cancel(); });
 }
 
 void WebEngineHtmlView::configurePage()
