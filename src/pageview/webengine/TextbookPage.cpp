@@ -4,6 +4,8 @@
 #include "AddressPolicy.h"
 #include "NewWindowPage.h"
 
+#include <QCoreApplication>
+
 // Frames inside a page hold only what the page itself makes; a frame that
 // loads a local file would let the page's script read it.
 static bool isInMemoryFrame(const QUrl &url)
@@ -82,9 +84,14 @@ void TextbookPage::javaScriptAlert(const QUrl &, const QString &)
 {
 }
 
-bool TextbookPage::javaScriptConfirm(const QUrl &, const QString &)
+// The engine asks here too whether to leave a page that wants the user to
+// stay (beforeunload), in words of its own: the answer to that is yes, so no
+// page holds the user. A page's own questions get no.
+bool TextbookPage::javaScriptConfirm(const QUrl &, const QString &message)
 {
-    return false;
+    static const QString leaveQuestion = QCoreApplication::translate(
+        "QWebEnginePage", "Are you sure you want to leave this page? Changes that you made may not be saved.");
+    return message == leaveQuestion;
 }
 
 bool TextbookPage::javaScriptPrompt(const QUrl &, const QString &, const QString &, QString *)
