@@ -3,6 +3,7 @@
 #include "ActivatedLink.h"
 #include "AddressPolicy.h"
 #include "FindDialog.h"
+#include "PageClipboard.h"
 #include "PageContextMenu.h"
 #include "PagePrinter.h"
 #include "RequestGuard.h"
@@ -29,6 +30,8 @@
 
 // A clicked link's navigation reaches the page well within this time.
 static constexpr int UserLinkWindowMs = 1000;
+// The engine lets a page's script copy for 5 s after the user's input there.
+static constexpr int PageCopyWindowMs = 6000;
 static const QString ReadyText = QStringLiteral("Готово");
 static const QString EngineLostText = QStringLiteral(
     "Процессы отображения страниц больше не запускаются. Чтобы снова открывать "
@@ -58,6 +61,11 @@ WebEngineHtmlView::WebEngineHtmlView(QWidget *parent)
     auto *contextMenu = new PageContextMenu(m_view, this);
     contextMenu->setExtraActions([this] { return contextMenuActions(); });
     connect(contextMenu, &PageContextMenu::requestedAt, this, [this](QPoint point) { setContextMenuPagePoint(point); });
+    auto *clipboard = new PageClipboard(m_view, [this, input] {
+        const QWidget *focus = QApplication::focusWidget();
+        return input->actedWithin(PageCopyWindowMs) || (focus && (focus == m_view || m_view->isAncestorOf(focus)));
+    }, this);
+    connect(contextMenu, &PageContextMenu::copyRequested, clipboard, &PageClipboard::copy);
     // The engine draws into a child widget of the view, made anew with each
     // page process; the mouse's history buttons and Ctrl+wheel are taken
     // from it before the engine acts on them.
