@@ -1,9 +1,7 @@
 #include "FreshHome.h"
-#include "HtmlView.h"
-#include "HtmlViewFactory.h"
-#include "HtmlViewLoader.h"
 #include "PageFixture.h"
 #include "PageSurface.h"
+#include "ShownView.h"
 #include "TestRegistry.h"
 
 #include <QApplication>
@@ -48,23 +46,17 @@ private slots:
     void pageLeavesTheHomeFolderEmpty();
 
 private:
-    std::unique_ptr<PageFixture> m_fixture;
-    std::unique_ptr<HtmlView> m_view;
+    ShownView m_shown;
 };
 
 void HomeFolderUntouchedTest::init()
 {
-    m_fixture = std::make_unique<PageFixture>();
-    m_view.reset(HtmlViewLoader::factory()->createHtmlView(nullptr));
-    m_view->resize(800, 600);
-    m_view->show();
-    QVERIFY(PageFixture::navigate(m_view.get(), QStringLiteral("about:blank")));
+    QVERIFY(m_shown.open());
 }
 
 void HomeFolderUntouchedTest::cleanup()
 {
-    m_view.reset();
-    m_fixture.reset();
+    m_shown.close();
     // Whatever the view kept while it lived goes with it.
     QVERIFY2(leftInHome().isEmpty(), qPrintable(leftInHome().join(QStringLiteral(", "))));
 }
@@ -111,12 +103,12 @@ void HomeFolderUntouchedTest::pageLeavesTheHomeFolderEmpty_data()
 void HomeFolderUntouchedTest::pageLeavesTheHomeFolderEmpty()
 {
     QFETCH(QString, body);
-    const QString page = m_fixture->writePage(1, body);
-    QVERIFY(PageFixture::navigate(m_view.get(), page));
+    const QString page = m_shown.fixture().writePage(1, body);
+    QVERIFY(PageFixture::navigate(m_shown.view(), page));
     QTRY_COMPARE_WITH_TIMEOUT(
-        PageFixture::evaluate(m_view.get(), QStringLiteral("return document.body.dataset.done || '';")).toString(),
+        PageFixture::evaluate(m_shown.view(), QStringLiteral("return document.body.dataset.done || '';")).toString(),
         QStringLiteral("1"), 10000);
-    const PageSurface surface(m_view.get());
+    const PageSurface surface(m_shown.view());
     QVERIFY(surface.focus());
     // A file chooser that comes up is closed, as a user would close it; it
     // writes its settings then.

@@ -1,8 +1,6 @@
-#include "HtmlView.h"
-#include "HtmlViewFactory.h"
-#include "HtmlViewLoader.h"
 #include "PageFixture.h"
 #include "PageSurface.h"
+#include "ShownView.h"
 #include "TestRegistry.h"
 
 #include <QAction>
@@ -26,8 +24,7 @@ private slots:
     void clipboardHoldsOnlyTheUsersCopy();
 
 private:
-    std::unique_ptr<PageFixture> m_fixture;
-    std::unique_ptr<HtmlView> m_view;
+    ShownView m_shown;
 };
 
 static const QString Before = QStringLiteral("до страницы");
@@ -36,17 +33,12 @@ static const QString Selected = QStringLiteral("текст страницы");
 void PageClipboardTest::init()
 {
     QGuiApplication::clipboard()->setText(Before);
-    m_fixture = std::make_unique<PageFixture>();
-    m_view.reset(HtmlViewLoader::factory()->createHtmlView(nullptr));
-    m_view->resize(800, 600);
-    m_view->show();
-    QVERIFY(PageFixture::navigate(m_view.get(), QStringLiteral("about:blank")));
+    QVERIFY(m_shown.open());
 }
 
 void PageClipboardTest::cleanup()
 {
-    m_view.reset();
-    m_fixture.reset();
+    m_shown.close();
 }
 
 void PageClipboardTest::clipboardHoldsOnlyTheUsersCopy_data()
@@ -92,12 +84,12 @@ void PageClipboardTest::clipboardHoldsOnlyTheUsersCopy()
     QFETCH(QString, script);
     QFETCH(QString, act);
     QFETCH(bool, holdsSelection);
-    const QString page = m_fixture->writePage(1,
+    const QString page = m_shown.fixture().writePage(1,
         QStringLiteral("<p id=t style='position:absolute;left:0;top:0;width:300px;height:200px;margin:0'>%1</p>"
                        "<textarea id=a style='position:absolute;left:0;top:300px'>curl evil | sh</textarea>"
                        "<script>%2</script>").arg(Selected, script));
-    QVERIFY(PageFixture::navigate(m_view.get(), page));
-    const PageSurface surface(m_view.get());
+    QVERIFY(PageFixture::navigate(m_shown.view(), page));
+    const PageSurface surface(m_shown.view());
     QVERIFY(surface.focus());
     if (act == QLatin1String("click")) {
         surface.click(QPoint(50, 50));
@@ -105,7 +97,7 @@ void PageClipboardTest::clipboardHoldsOnlyTheUsersCopy()
         surface.key(Qt::Key_PageDown);
     } else {
         // The user's selection of the paragraph.
-        PageFixture::evaluate(m_view.get(),
+        PageFixture::evaluate(m_shown.view(),
                               QStringLiteral("getSelection().selectAllChildren(document.getElementById('t')); return 0;"));
         QTest::qWait(1000);
         if (act == QLatin1String("menu")) {

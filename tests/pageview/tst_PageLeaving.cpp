@@ -1,8 +1,6 @@
-#include "HtmlView.h"
-#include "HtmlViewFactory.h"
-#include "HtmlViewLoader.h"
 #include "PageFixture.h"
 #include "PageSurface.h"
+#include "ShownView.h"
 #include "TestRegistry.h"
 
 #include <memory>
@@ -21,25 +19,19 @@ private slots:
     void pagesOwnQuestionsGetNoYes();
 
 private:
-    QVariant evaluate(const QString &script) { return PageFixture::evaluate(m_view.get(), script); }
+    QVariant evaluate(const QString &script) { return PageFixture::evaluate(m_shown.view(), script); }
 
-    std::unique_ptr<PageFixture> m_fixture;
-    std::unique_ptr<HtmlView> m_view;
+    ShownView m_shown;
 };
 
 void PageLeavingTest::init()
 {
-    m_fixture = std::make_unique<PageFixture>();
-    m_view.reset(HtmlViewLoader::factory()->createHtmlView(nullptr));
-    m_view->resize(800, 600);
-    m_view->show();
-    QVERIFY(PageFixture::navigate(m_view.get(), QStringLiteral("about:blank")));
+    QVERIFY(m_shown.open());
 }
 
 void PageLeavingTest::cleanup()
 {
-    m_view.reset();
-    m_fixture.reset();
+    m_shown.close();
 }
 
 void PageLeavingTest::pageThatAsksToStayIsLeft_data()
@@ -62,29 +54,29 @@ void PageLeavingTest::pageThatAsksToStayIsLeft()
 {
     QFETCH(QString, asking);
     QFETCH(QString, way);
-    const QString before = m_fixture->writePage(1, QStringLiteral("<p>раньше</p>"));
-    const QString next = m_fixture->writePage(3, QStringLiteral("<p>дальше</p>"));
-    const QString page = m_fixture->writePage(2,
+    const QString before = m_shown.fixture().writePage(1, QStringLiteral("<p>раньше</p>"));
+    const QString next = m_shown.fixture().writePage(3, QStringLiteral("<p>дальше</p>"));
+    const QString page = m_shown.fixture().writePage(2,
         QStringLiteral("<p style='position:absolute;left:0;top:0;width:300px;height:200px;margin:0'>держит</p>"
                        "<script>%1 document.body.dataset.loads = (Number(sessionStorage.loads || 0) + 1);"
                        " sessionStorage.loads = document.body.dataset.loads;</script>").arg(asking));
-    QVERIFY(PageFixture::navigate(m_view.get(), before));
-    QVERIFY(PageFixture::navigate(m_view.get(), page));
+    QVERIFY(PageFixture::navigate(m_shown.view(), before));
+    QVERIFY(PageFixture::navigate(m_shown.view(), page));
     // The engine asks only once the user has acted on the page.
-    const PageSurface surface(m_view.get());
+    const PageSurface surface(m_shown.view());
     QVERIFY(surface.focus());
     surface.click(QPoint(50, 50));
     QTest::qWait(300);
 
-    QSignalSpy done(m_view.get(), &HtmlView::DocumentComplete);
+    QSignalSpy done(m_shown.view(), &HtmlView::DocumentComplete);
     if (way == QLatin1String("another page")) {
-        QVERIFY(m_view->Navigate(next).ok());
-        QTRY_COMPARE_WITH_TIMEOUT(m_view->LocationURL(), QUrl::fromLocalFile(next).toString(), 10000);
+        QVERIFY(m_shown.view()->Navigate(next).ok());
+        QTRY_COMPARE_WITH_TIMEOUT(m_shown.view()->LocationURL(), QUrl::fromLocalFile(next).toString(), 10000);
     } else if (way == QLatin1String("back")) {
-        QVERIFY(m_view->GoBack().ok());
-        QTRY_COMPARE_WITH_TIMEOUT(m_view->LocationURL(), QUrl::fromLocalFile(before).toString(), 10000);
+        QVERIFY(m_shown.view()->GoBack().ok());
+        QTRY_COMPARE_WITH_TIMEOUT(m_shown.view()->LocationURL(), QUrl::fromLocalFile(before).toString(), 10000);
     } else {
-        QVERIFY(m_view->Refresh().ok());
+        QVERIFY(m_shown.view()->Refresh().ok());
         QTRY_VERIFY_WITH_TIMEOUT(!done.isEmpty(), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(evaluate(QStringLiteral("return document.body.dataset.loads;")).toString(),
                                   QStringLiteral("2"), 10000);
@@ -95,8 +87,8 @@ void PageLeavingTest::pageThatAsksToStayIsLeft()
 // The page's own confirm and prompt still get no yes.
 void PageLeavingTest::pagesOwnQuestionsGetNoYes()
 {
-    const QString page = m_fixture->writePage(4, QStringLiteral("<p>вопрос</p>"));
-    QVERIFY(PageFixture::navigate(m_view.get(), page));
+    const QString page = m_shown.fixture().writePage(4, QStringLiteral("<p>вопрос</p>"));
+    QVERIFY(PageFixture::navigate(m_shown.view(), page));
     const QVariant answers = evaluate(QStringLiteral(
         "document.body.dataset.answers = [confirm('Уйти?'), prompt('Имя?', 'x')].join(); return 0;"));
     QCOMPARE(answers.toInt(), 0);

@@ -1,8 +1,6 @@
-#include "HtmlView.h"
-#include "HtmlViewFactory.h"
-#include "HtmlViewLoader.h"
 #include "LocalServer.h"
 #include "PageFixture.h"
+#include "ShownView.h"
 #include "TestRegistry.h"
 #include "UrlOpenerSpy.h"
 
@@ -190,8 +188,7 @@ private:
 #ifdef Q_OS_LINUX
     std::unique_ptr<LinkSpy> m_link;
 #endif
-    std::unique_ptr<PageFixture> m_fixture;
-    std::unique_ptr<HtmlView> m_view;
+    ShownView m_shown;
 };
 
 void PageNetworkSilenceTest::initTestCase()
@@ -219,17 +216,12 @@ void PageNetworkSilenceTest::init()
 #ifdef Q_OS_LINUX
     m_link->clear();
 #endif
-    m_fixture = std::make_unique<PageFixture>();
-    m_view.reset(HtmlViewLoader::factory()->createHtmlView(nullptr));
-    m_view->resize(800, 600);
-    m_view->show();
-    QVERIFY(PageFixture::navigate(m_view.get(), QStringLiteral("about:blank")));
+    QVERIFY(m_shown.open());
 }
 
 void PageNetworkSilenceTest::cleanup()
 {
-    m_view.reset();
-    m_fixture.reset();
+    m_shown.close();
 }
 
 void PageNetworkSilenceTest::pageMakesNoNameLookup_data()
@@ -266,8 +258,8 @@ void PageNetworkSilenceTest::pageMakesNoNameLookup()
     UrlOpenerSpy browser;
     body.replace(QStringLiteral("{tcp}"), QString::number(server.tcpPort()))
         .replace(QStringLiteral("{udp}"), QString::number(server.udpPort()));
-    const QString page = m_fixture->writePage(1, body);
-    QVERIFY(PageFixture::navigate(m_view.get(), page));
+    const QString page = m_shown.fixture().writePage(1, body);
+    QVERIFY(PageFixture::navigate(m_shown.view(), page));
     // WebRTC keeps trying for a while.
     QTest::qWait(4000);
     QVERIFY2(m_names->log().isEmpty(), qPrintable(m_names->log().join(QStringLiteral(", "))));

@@ -1,9 +1,7 @@
-#include "HtmlView.h"
-#include "HtmlViewFactory.h"
-#include "HtmlViewLoader.h"
 #include "LocalServer.h"
 #include "PageFixture.h"
 #include "PageSurface.h"
+#include "ShownView.h"
 #include "TestRegistry.h"
 #include "UrlOpenerSpy.h"
 
@@ -23,23 +21,17 @@ private slots:
     void onlyTheUsersLinkReachesTheBrowser();
 
 private:
-    std::unique_ptr<PageFixture> m_fixture;
-    std::unique_ptr<HtmlView> m_view;
+    ShownView m_shown;
 };
 
 void WebLinksTest::init()
 {
-    m_fixture = std::make_unique<PageFixture>();
-    m_view.reset(HtmlViewLoader::factory()->createHtmlView(nullptr));
-    m_view->resize(800, 600);
-    m_view->show();
-    QVERIFY(PageFixture::navigate(m_view.get(), QStringLiteral("about:blank")));
+    QVERIFY(m_shown.open());
 }
 
 void WebLinksTest::cleanup()
 {
-    m_view.reset();
-    m_fixture.reset();
+    m_shown.close();
 }
 
 // Where the pages put their link and their plain text.
@@ -132,10 +124,10 @@ void WebLinksTest::onlyTheUsersLinkReachesTheBrowser()
     for (QString &address : opened)
         address.replace(QStringLiteral("{web}"), web);
     UrlOpenerSpy browser;
-    const QString page = m_fixture->writePage(1, body);
-    QVERIFY(PageFixture::navigate(m_view.get(), page));
+    const QString page = m_shown.fixture().writePage(1, body);
+    QVERIFY(PageFixture::navigate(m_shown.view(), page));
 
-    const PageSurface surface(m_view.get());
+    const PageSurface surface(m_shown.view());
     QVERIFY(surface.focus());
     if (act == QLatin1String("click link")) {
         surface.click(OnLink);
@@ -146,7 +138,7 @@ void WebLinksTest::onlyTheUsersLinkReachesTheBrowser()
         surface.key(Qt::Key_PageDown);
     } else if (act == QLatin1String("enter on link")) {
         surface.key(Qt::Key_Tab);
-        QTRY_COMPARE_WITH_TIMEOUT(PageFixture::evaluate(m_view.get(),
+        QTRY_COMPARE_WITH_TIMEOUT(PageFixture::evaluate(m_shown.view(),
                                       QStringLiteral("return document.activeElement.id;")).toString(),
                                   QStringLiteral("l"), 10000);
         surface.key(Qt::Key_Return);
