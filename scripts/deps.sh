@@ -22,6 +22,8 @@ packages+=(fonts-dejavu-core)
 packages+=(libsqlite3-dev libstemmer-dev)
 # The book's terms are read from its pages with libxml2's HTML parser.
 packages+=(libxml2-dev)
+# The page view's network test lays out a network of its own (iproute2).
+packages+=(iproute2)
 # The default build configures the tests too (the run command's build among
 # them), and the desktop tests link the X client library and its test
 # extension: without these the configure step stops.

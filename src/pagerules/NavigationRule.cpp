@@ -16,19 +16,18 @@ static NavigationRule::Outcome localPage(const QUrl &url)
         : NavigationRule::Outcome::NotAPage;
 }
 
-NavigationRule::Outcome NavigationRule::decide(const QUrl &url, bool linkClicked, bool mainFrame, bool userActed)
+NavigationRule::Outcome NavigationRule::decide(const QUrl &url, bool linkClicked, bool mainFrame)
 {
-    const AddressPolicy::Kind kind = AddressPolicy::classify(url);
-    if (kind == AddressPolicy::Kind::Web && linkClicked && userActed)
-        return Outcome::ToBrowser;
     if (!mainFrame)
         return isInMemoryFrame(url) ? Outcome::Follow : Outcome::Drop;
-    switch (kind) {
+    switch (AddressPolicy::classify(url)) {
     case AddressPolicy::Kind::Local:
         return localPage(url);
     case AddressPolicy::Kind::Blank:
         return Outcome::Follow;
     case AddressPolicy::Kind::Web:
+        // Forms, reloads and redirects never go to the browser.
+        return linkClicked ? Outcome::ToBrowserIfClicked : Outcome::Refuse;
     case AddressPolicy::Kind::Refused:
         return Outcome::Refuse;
     }
@@ -39,7 +38,7 @@ NavigationRule::Outcome NavigationRule::decideNewWindow(const QUrl &url)
 {
     switch (AddressPolicy::classify(url)) {
     case AddressPolicy::Kind::Web:
-        return Outcome::ToBrowser;
+        return Outcome::ToBrowserIfClicked;
     case AddressPolicy::Kind::Local:
         return localPage(url);
     case AddressPolicy::Kind::Blank:

@@ -3,16 +3,19 @@
 #include <QUrl>
 
 // Where a page of the view may go. The view shows local files and the blank
-// page; a web link the user has just clicked is handed on for the user's
-// browser, and every other way off the local files is refused. Frames inside
-// a page hold only what the page itself makes: a frame that loads a local
-// file would let the page's script read it.
+// page; a web link followed in the page may go to the user's browser, once
+// the page has shown it was the link the user clicked, and every other way
+// off the local files is refused. Frames inside a page hold only what the
+// page itself makes: a frame that loads a local file would let the page's
+// script read it.
 class NavigationRule
 {
 public:
     enum class Outcome {
         Follow,
-        ToBrowser,
+        // To the browser, when it is the very link the user clicked or
+        // pressed Enter on; a script's move may pass for a followed link.
+        ToBrowserIfClicked,
         // Refused, and the user is told.
         Refuse,
         // A local address that is no readable regular file: refused with the
@@ -22,7 +25,7 @@ public:
         Drop,
     };
 
-    static Outcome decide(const QUrl &url, bool linkClicked, bool mainFrame, bool userActed);
+    static Outcome decide(const QUrl &url, bool linkClicked, bool mainFrame);
     // Where a link that asks for a new window goes: where the same link
     // would go in the view, which has no other windows for it.
     static Outcome decideNewWindow(const QUrl &url);

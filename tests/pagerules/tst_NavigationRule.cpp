@@ -48,36 +48,34 @@ void NavigationRuleTest::navigationsAreJudged_data()
     QTest::addColumn<QString>("url");
     QTest::addColumn<bool>("linkClicked");
     QTest::addColumn<bool>("mainFrame");
-    QTest::addColumn<bool>("userActed");
     QTest::addColumn<NavigationRule::Outcome>("outcome");
     using O = NavigationRule::Outcome;
     const QString page = QStringLiteral("file://{dir}/1.htm");
     const QString web = QStringLiteral("http://127.0.0.1/x");
-    QTest::newRow("local page") << page << false << true << false << O::Follow;
-    QTest::newRow("local page by a link") << page << true << true << true << O::Follow;
-    QTest::newRow("blank page") << "about:blank" << false << true << false << O::Follow;
-    QTest::newRow("missing page") << "file://{dir}/2.htm" << true << true << true << O::NotAPage;
-    QTest::newRow("folder") << "file://{dir}/folder.htm" << false << true << false << O::NotAPage;
-    QTest::newRow("page of another machine") << "file://server/share/1.htm" << true << true << true << O::NotAPage;
-    QTest::newRow("device") << "file:///dev/zero" << false << true << false << O::NotAPage;
+    QTest::newRow("local page") << page << false << true << O::Follow;
+    QTest::newRow("local page by a link") << page << true << true << O::Follow;
+    QTest::newRow("blank page") << "about:blank" << false << true << O::Follow;
+    QTest::newRow("missing page") << "file://{dir}/2.htm" << true << true << O::NotAPage;
+    QTest::newRow("folder") << "file://{dir}/folder.htm" << false << true << O::NotAPage;
+    QTest::newRow("page of another machine") << "file://server/share/1.htm" << true << true << O::NotAPage;
+    QTest::newRow("device") << "file:///dev/zero" << false << true << O::NotAPage;
 #ifdef Q_OS_UNIX
-    QTest::newRow("named pipe") << "file://{dir}/pipe.htm" << false << true << false << O::NotAPage;
+    QTest::newRow("named pipe") << "file://{dir}/pipe.htm" << false << true << O::NotAPage;
 #endif
-    QTest::newRow("web link the user clicked") << web << true << true << true << O::ToBrowser;
-    QTest::newRow("web link in a frame the user clicked") << web << true << false << true << O::ToBrowser;
-    QTest::newRow("web link, no user act") << web << true << true << false << O::Refuse;
-    QTest::newRow("script's move to the web, user acted") << web << false << true << true << O::Refuse;
-    QTest::newRow("web without a host, clicked") << "http:x" << true << true << true << O::Refuse;
-    QTest::newRow("engine page") << "chrome://settings" << true << true << true << O::Refuse;
-    QTest::newRow("page source") << "view-source:" + page << true << true << true << O::Refuse;
-    QTest::newRow("data page") << "data:text/html,x" << false << true << false << O::Refuse;
-    QTest::newRow("local file in a frame") << page << false << false << false << O::Drop;
-    QTest::newRow("local file in a frame, clicked") << page << true << false << true << O::Drop;
-    QTest::newRow("web page in a frame") << web << false << false << false << O::Drop;
-    QTest::newRow("engine page in a frame") << "chrome://settings" << false << false << false << O::Drop;
-    QTest::newRow("blank frame") << "about:blank" << false << false << false << O::Follow;
-    QTest::newRow("in-memory frame") << "data:text/html,x" << false << false << false << O::Follow;
-    QTest::newRow("blob frame") << "blob:file:///0c6a" << false << false << false << O::Follow;
+    QTest::newRow("followed web link") << web << true << true << O::ToBrowserIfClicked;
+    QTest::newRow("web link in a frame") << web << true << false << O::Drop;
+    QTest::newRow("script's move to the web") << web << false << true << O::Refuse;
+    QTest::newRow("web without a host, followed") << "http:x" << true << true << O::Refuse;
+    QTest::newRow("engine page") << "chrome://settings" << true << true << O::Refuse;
+    QTest::newRow("page source") << "view-source:" + page << true << true << O::Refuse;
+    QTest::newRow("data page") << "data:text/html,x" << false << true << O::Refuse;
+    QTest::newRow("local file in a frame") << page << false << false << O::Drop;
+    QTest::newRow("local file in a frame, followed") << page << true << false << O::Drop;
+    QTest::newRow("web page in a frame") << web << false << false << O::Drop;
+    QTest::newRow("engine page in a frame") << "chrome://settings" << false << false << O::Drop;
+    QTest::newRow("blank frame") << "about:blank" << false << false << O::Follow;
+    QTest::newRow("in-memory frame") << "data:text/html,x" << false << false << O::Follow;
+    QTest::newRow("blob frame") << "blob:file:///0c6a" << false << false << O::Follow;
 }
 
 void NavigationRuleTest::navigationsAreJudged()
@@ -85,9 +83,8 @@ void NavigationRuleTest::navigationsAreJudged()
     QFETCH(QString, url);
     QFETCH(bool, linkClicked);
     QFETCH(bool, mainFrame);
-    QFETCH(bool, userActed);
     QFETCH(NavigationRule::Outcome, outcome);
-    QCOMPARE(NavigationRule::decide(address(url), linkClicked, mainFrame, userActed), outcome);
+    QCOMPARE(NavigationRule::decide(address(url), linkClicked, mainFrame), outcome);
 }
 
 void NavigationRuleTest::newWindowsGoWhereTheLinkWould_data()
@@ -95,7 +92,7 @@ void NavigationRuleTest::newWindowsGoWhereTheLinkWould_data()
     QTest::addColumn<QString>("url");
     QTest::addColumn<NavigationRule::Outcome>("outcome");
     using O = NavigationRule::Outcome;
-    QTest::newRow("web") << "https://example.org/" << O::ToBrowser;
+    QTest::newRow("web") << "https://example.org/" << O::ToBrowserIfClicked;
     QTest::newRow("local page") << "file://{dir}/1.htm" << O::Follow;
     QTest::newRow("missing page") << "file://{dir}/2.htm" << O::NotAPage;
     QTest::newRow("folder") << "file://{dir}/folder.htm" << O::NotAPage;

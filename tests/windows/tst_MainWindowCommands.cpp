@@ -396,9 +396,14 @@ void MainWindowCommandsTest::typedTextWithoutSchemeGoesWhereItReads()
     QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
     QTest::keyClicks(QApplication::focusWidget(), typed);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    if (browserAddress.isEmpty()) {
+    if (browserAddress.isEmpty() && fileExists) {
         const QString local = QUrl::fromLocalFile(QDir::current().absoluteFilePath(typed)).toString();
         QTRY_COMPARE(MainWindowFixture::view()->LocationURL(), local);
+        QCOMPARE(browser.opened, QList<QUrl>());
+    } else if (browserAddress.isEmpty()) {
+        // A missing local page is no web address: the view says so and stays.
+        QTRY_VERIFY(control<QStatusBar>(Form1, "StatusBar1")->currentMessage().contains(QStringLiteral("99.htm")));
+        QCOMPARE(MainWindowFixture::view()->LocationURL(), QStringLiteral("about:blank"));
         QCOMPARE(browser.opened, QList<QUrl>());
     } else {
         QTRY_COMPARE(browser.opened, QList<QUrl>{QUrl(browserAddress)});

@@ -62,10 +62,15 @@ void ChromiumFlags::applyOnce()
     // No page may reach the network. Requests the engine makes for a page are
     // refused one by one (RequestGuard); what goes around that path, WebRTC
     // above all, is sent to a proxy that does not exist, loopback addresses
-    // included, and WebRTC may use no UDP of its own beside the proxy.
-    added << "--proxy-server=socks5://nowhere.invalid:9"
+    // included. The proxy is given by address, so that no name is resolved
+    // for it, and SOCKS 5 leaves the names it is asked for to the proxy.
+    // WebRTC may use no UDP of its own beside the proxy, and announces no
+    // local address by multicast name service.
+    added << "--proxy-server=socks5://127.0.0.1:9"
           << "--proxy-bypass-list=<-loopback>"
-          << "--force-webrtc-ip-handling-policy=disable_non_proxied_udp";
+          << "--force-webrtc-ip-handling-policy=disable_non_proxied_udp"
+          << "--disable-features=WebRtcHideLocalIpsWithMdns"
+          << "--host-resolver-rules=\"MAP * ~NOTFOUND\"";
 
     // A shared worker's requests do not pass the request guard, so a page
     // could read any local file through one; pages get no shared workers.

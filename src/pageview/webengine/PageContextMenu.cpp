@@ -26,14 +26,16 @@ void PageContextMenu::show(QPoint viewPoint)
     emit requestedAt(QPoint(int(std::lround(viewPoint.x() / zoom)), int(std::lround(viewPoint.y() / zoom))));
 
     QWebEngineContextMenuRequest *request = m_view->lastContextMenuRequest();
-    const bool hasSelection = request && !request->selectedText().isEmpty();
+    const QString selected = request ? request->selectedText() : QString();
 
     auto *menu = new QMenu(m_view);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction *copy = menu->addAction(QStringLiteral("Копировать"), m_view, [this] {
-        m_view->triggerPageAction(QWebEnginePage::Copy);
+    // Not the engine's copy, which would let the page's copy event choose
+    // what the clipboard gets.
+    QAction *copy = menu->addAction(QStringLiteral("Копировать"), m_view, [this, selected] {
+        emit copyRequested(selected);
     });
-    copy->setEnabled(hasSelection);
+    copy->setEnabled(!selected.isEmpty());
     menu->addAction(QStringLiteral("Выделить всё"), m_view, [this] {
         m_view->triggerPageAction(QWebEnginePage::SelectAll);
     });

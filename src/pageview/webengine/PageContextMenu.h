@@ -26,6 +26,8 @@ public:
 signals:
     // The menu is about to open at this point of the page, in CSS pixels.
     void requestedAt(QPoint pagePoint);
+    // The user asked to copy the text selected when the menu opened.
+    void copyRequested(const QString &text);
 
 private:
     void show(QPoint viewPoint);

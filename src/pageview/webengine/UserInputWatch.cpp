@@ -22,7 +22,7 @@ bool UserInputWatch::actedWithin(int milliseconds) const
 bool UserInputWatch::eventFilter(QObject *receiver, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (type == QEvent::MouseButtonRelease || type == QEvent::KeyPress) {
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::KeyPress) {
         auto *widget = qobject_cast<QWidget *>(receiver);
         if (widget && m_watched && (widget == m_watched || m_watched->isAncestorOf(widget))) {
             m_sinceInput.start();

@@ -6,9 +6,9 @@
 
 class QWidget;
 
-// Tells whether the user has just clicked or pressed a key in a widget (or
-// inside it): a page's own script moving to another address looks to the
-// engine exactly like a clicked link.
+// Tells whether the user has just pressed or let go a mouse button or pressed
+// a key in a widget (or inside it): the engine lets a page's script do some
+// things only for a while after the user's input there.
 class UserInputWatch : public QObject
 {
     Q_OBJECT

@@ -1,8 +1,10 @@
 #include "WebEngineHtmlView.h"
 
+#include "ActivatedLink.h"
 #include "AddressPolicy.h"
 #include "FindDialog.h"
 #include "LocalFileRule.h"
+#include "PageClipboard.h"
 #include "PageContextMenu.h"
 #include "PagePrinter.h"
 #include "ReadingStyleScript.h"
@@ -17,8 +19,10 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineHistory>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -28,6 +32,8 @@
 
 // A clicked link's navigation reaches the page well within this time.
 static constexpr int UserLinkWindowMs = 1000;
+// The engine lets a page's script copy for 5 s after the user's input there.
+static constexpr int PageCopyWindowMs = 6000;
 static const QString ReadyText = QStringLiteral("Готово");
 static const QString EngineLostText = QStringLiteral(
     "Процессы отображения страниц больше не запускаются. Чтобы снова открывать "
@@ -35,6 +41,7 @@ static const QString EngineLostText = QStringLiteral(
 
 WebEngineHtmlView::WebEngineHtmlView(QWidget *parent)
     : HtmlView(parent)
+    , m_storage(std::make_unique<QTemporaryDir>())
     , m_profile(new QWebEngineProfile(this)) // no storage name: off the record
     , m_requestGuard(new RequestGuard(this))
     , m_page(new TextbookPage(m_profile, this))
@@ -50,11 +57,17 @@ WebEngineHtmlView::WebEngineHtmlView(QWidget *parent)
     m_view->setPage(m_page);
     auto *input = new UserInputWatch(m_view, this);
     m_page->setUserActed([input] { return input->actedWithin(UserLinkWindowMs); });
+    m_page->setActivatedLink(new ActivatedLink(m_page));
     connect(input, &UserInputWatch::clicked, this, &WebEngineHtmlView::clickedOnLink);
     m_view->setFocusPolicy(Qt::StrongFocus);
     auto *contextMenu = new PageContextMenu(m_view, this);
     contextMenu->setExtraActions([this] { return contextMenuActions(); });
     connect(contextMenu, &PageContextMenu::requestedAt, this, [this](QPoint point) { setContextMenuPagePoint(point); });
+    auto *clipboard = new PageClipboard(m_view, [this, input] {
+        const QWidget *focus = QApplication::focusWidget();
+        return input->actedWithin(PageCopyWindowMs) || (focus && (focus == m_view || m_view->isAncestorOf(focus)));
+    }, this);
+    connect(contextMenu, &PageContextMenu::copyRequested, clipboard, &PageClipboard::copy);
     // The engine draws into a child widget of the view, made anew with each
     // page process; the mouse's history buttons and Ctrl+wheel are taken
     // from it before the engine acts on them.
@@ -92,15 +105,27 @@ WebEngineHtmlView::~WebEngineHtmlView()
     delete m_findDialog;
     m_view->setPage(nullptr);
     delete m_page;
+    // Then the profile, before its temporary folder goes.
+    delete m_profile;
 }
 
 void WebEngineHtmlView::configureProfile()
 {
     m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+    // Even off the record the engine makes folders for a page's storage
+    // (Cache Storage, IndexedDB); they go to a temporary folder of the view's.
+    if (m_storage->isValid()) {
+        m_profile->setPersistentStoragePath(m_storage->filePath(QStringLiteral("storage")));
+        m_profile->setCachePath(m_storage->filePath(QStringLiteral("cache")));
+        m_profile->setDownloadPath(m_storage->filePath(QStringLiteral("downloads")));
+    }
     m_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
     m_profile->setSpellCheckEnabled(false);
     m_profile->setHttpAcceptLanguage(QStringLiteral("ru-RU,ru"));
     m_profile->setUrlRequestInterceptor(m_requestGuard);
+    // A page saves nothing on the user's disk.
+    connect(m_profile, &QWebEngineProfile::downloadRequested, this,
+            [](QWebEngineDownloadRequest *download) { download->cancel(); });
 }
 
 void WebEngineHtmlView::configurePage()
@@ -168,15 +193,12 @@ void WebEngineHtmlView::connectEngineSignals()
     connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int) { pageProcessEnded(status); });
     connect(m_page, &TextbookPage::webLinkClicked, this, [this](const QUrl &url) {
-        m_navigationRefused = true;
         const PageViewResult opened = openInBrowser(url);
         if (!opened.ok())
             showStatus(opened.error());
     });
-    connect(m_page, &TextbookPage::navigationRefused, this, [this](const QUrl &url) {
-        m_navigationRefused = true;
-        showRefusal(url);
-    });
+    connect(m_page, &TextbookPage::navigationStopped, this, [this] { m_navigationRefused = true; });
+    connect(m_page, &TextbookPage::navigationRefused, this, &WebEngineHtmlView::showRefusal);
     connect(m_page, &TextbookPage::newWindowRefused, this, &WebEngineHtmlView::showRefusal);
     connect(m_page, &TextbookPage::notAPage, this, [this](const QUrl &url) {
         m_navigationRefused = true;

@@ -5,9 +5,12 @@
 #include <QPointer>
 #include <QWebEngineHistoryItem>
 
+#include <memory>
+
 class FindDialog;
 class PagePrinter;
 class QLabel;
+class QTemporaryDir;
 class QWebEngineProfile;
 class QWebEngineView;
 class RequestGuard;
@@ -76,6 +79,7 @@ private:
     PageViewResult refuseWhenEngineLost() const;
     bool takeMouseEvent(QEvent *event);
 
+    std::unique_ptr<QTemporaryDir> m_storage;
     QWebEngineProfile *m_profile = nullptr;
     RequestGuard *m_requestGuard = nullptr;
     TextbookPage *m_page = nullptr;
