@@ -20,6 +20,10 @@ packages+=(fonts-dejavu-core)
 # The search through the book's text: SQLite's full-text engine and the
 # Snowball stemmer.
 packages+=(libsqlite3-dev libstemmer-dev)
+# Reading the page aloud: Qt TextToSpeech with its speech-dispatcher plugin,
+# speech-dispatcher and its espeak-ng voice; the tests check pronunciation
+# through espeak-ng's phonemes.
+packages+=(qt6-speech-dev qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng espeak-ng)
 # The default build configures the tests too (the run command's build among
 # them), and the desktop tests link the X client library and its test
 # extension: without these the configure step stops.
