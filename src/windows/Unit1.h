@@ -9,6 +9,7 @@
 #include <memory>
 
 class HtmlView;
+class ReadAloud;
 class QTreeWidgetItem;
 
 namespace Ui {
@@ -132,6 +133,9 @@ private:
 
     QString m_statusText;
     int m_wheelTurn = 0;
+
+    std::unique_ptr<ReadAloud> m_readAloud;
+    void connectReadAloud();
 };
 
 extern TForm1 *Form1;

@@ -129,6 +129,8 @@ void KeyboardTest::menuItemsShowTheirKeys()
         {"N2", "Ctrl+O"}, {"N3", "Ctrl+P"}, {"N4", "Ctrl+Q"},
         {"N6", "Alt+Left"}, {"N7", "Alt+Right"}, {"N8", "F5"}, {"N9", "Ctrl+L"}, {"N13", "Ctrl+F"},
         {"N11", ""}, {"N12", "F1"}, {"N14", ""},
+        {"ReadAloud", "F8"}, {"ReadAloudPause", "Ctrl+F8"}, {"ReadAloudStop", "Shift+F8"},
+        {"ReadAloudSlower", "Ctrl+F7"}, {"ReadAloudFaster", "Ctrl+F9"}, {"ReadAloudVoices", ""},
     };
     QMap<QString, QString> shown;
     for (QAction *menu : control<QMenuBar>(Form1, "MainMenu1")->actions()) {

@@ -91,7 +91,7 @@ void MainWindowCommandsTest::windowIsLaidOutAsDeclared()
     QCOMPARE(Form1->windowTitle(), QStringLiteral("Главное окно"));
     QVERIFY(Form1->windowState() & Qt::WindowMaximized);
     const QStringList captions{"Открыть", "Назад", "Вперед", "Обновить", "Интернет",
-                               "Печать", "Поиск", "Программа", "Справка", "Выход"};
+                               "Печать", "Поиск", "Программа", "Справка", "Читать вслух", "Выход"};
     QStringList shown;
     for (QAction *action : control<QToolBar>(Form1, "ToolBar1")->actions()) {
         shown << action->text();
@@ -113,7 +113,7 @@ void MainWindowCommandsTest::windowIsLaidOutAsDeclared()
             QVERIFY(!item->icon().isNull());
         }
     }
-    QCOMPARE(items, 11);
+    QCOMPARE(items, 17);
     QVERIFY(!control<QComboBox>(Form1, "ComboBox1")->isVisible());
     QVERIFY(!control<QPushButton>(Form1, "Button1")->isVisible() && !control<QPushButton>(Form1, "Button2")->isVisible());
     QCOMPARE(control<QProgressBar>(Form1, "ProgressBar1")->height(), 17);
