@@ -175,6 +175,29 @@
         return { node: nodes[0].node, offset: 0 };
     }
 
+    // The range's boxes joined line by line: a range reports a box for each
+    // text piece and for each element it wholly holds, which would overlap.
+    function lineBoxes(range) {
+        var rects = Array.prototype.filter.call(range.getClientRects(), function (r) {
+            return r.width >= 1 && r.height >= 1;
+        });
+        rects.sort(function (x, y) { return x.top - y.top || x.left - y.left; });
+        var lines = [];
+        rects.forEach(function (r) {
+            var line = lines[lines.length - 1];
+            var overlap = line ? Math.min(line.bottom, r.bottom) - Math.max(line.top, r.top) : 0;
+            if (line && overlap > Math.min(r.height, line.bottom - line.top) / 2 && r.left <= line.right + 4) {
+                line.left = Math.min(line.left, r.left);
+                line.right = Math.max(line.right, r.right);
+                line.top = Math.min(line.top, r.top);
+                line.bottom = Math.max(line.bottom, r.bottom);
+            } else {
+                lines.push({ left: r.left, right: r.right, top: r.top, bottom: r.bottom });
+            }
+        });
+        return lines;
+    }
+
     function drawBoxes(range) {
         clear();
         var layer = document.createElement("div");
@@ -182,16 +205,14 @@
         layer.setAttribute("aria-hidden", "true");
         layer.style.cssText = "position:absolute;left:0;top:0;width:0;height:0;overflow:visible;"
             + "pointer-events:none;z-index:2147483647;margin:0;padding:0;border:0";
-        var rects = range.getClientRects();
-        for (var i = 0; i < rects.length; ++i) {
-            var r = rects[i];
-            if (r.width < 1 || r.height < 1)
-                continue;
+        var lines = lineBoxes(range);
+        for (var i = 0; i < lines.length; ++i) {
+            var r = lines[i];
             var box = document.createElement("div");
             box.style.cssText = "position:absolute;box-sizing:border-box;pointer-events:none;"
                 + "background:rgba(255,196,0,0.42);outline:2px solid rgba(214,64,0,0.95);border-radius:2px;"
                 + "left:" + (r.left + scrollX - 1) + "px;top:" + (r.top + scrollY - 1) + "px;"
-                + "width:" + (r.width + 2) + "px;height:" + (r.height + 2) + "px";
+                + "width:" + (r.right - r.left + 2) + "px;height:" + (r.bottom - r.top + 2) + "px";
             layer.appendChild(box);
         }
         document.documentElement.appendChild(layer);
