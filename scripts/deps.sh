@@ -36,6 +36,9 @@ packages+=(libxcb1-dev libxcb-xtest0-dev)
 # The desktop tests run the windows on a virtual X server under a window
 # manager.
 [ "${TEXTBOOK_NEED_DESKTOP:-0}" = 1 ] && packages+=(xvfb xauth openbox)
+# The reading-aloud desktop test plays into a sound server of its own with a
+# sink that goes nowhere.
+[ "${TEXTBOOK_NEED_DESKTOP:-0}" = 1 ] && packages+=(pulseaudio)
 # Building the Debian package and checking it with Debian's own tools.
 [ "${TEXTBOOK_NEED_PACKAGING:-0}" = 1 ] && packages+=(dpkg-dev fakeroot file lintian desktop-file-utils appstream)
 
