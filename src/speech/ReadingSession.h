@@ -71,8 +71,8 @@ private:
     bool m_awaitingSpeech = false;
     double m_rate = 0;
     QTimer m_watchdog;
-    int m_watchdogBaseMs = 8000;
-    int m_watchdogPerCharacterMs = 150;
+    int m_watchdogBaseMs = 5000;
+    int m_watchdogPerCharacterMs = 120;
 
     void addBlocks(const ReadingBlocks &blocks);
     void fetchMoreIfNeeded();

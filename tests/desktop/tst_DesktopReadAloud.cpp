@@ -1,6 +1,7 @@
 #include "DesktopSession.h"
 #include "TestRegistry.h"
 #include "FreshHome.h"
+#include "ModalWatcher.h"
 #include "X11.h"
 
 #include <QDir>
@@ -107,6 +108,7 @@ class DesktopReadAloudTest : public QObject
     Q_OBJECT
 private slots:
     void readsTwoSentencesAndLeavesNothing();
+    void withoutSoundSaysSo();
 };
 
 void DesktopReadAloudTest::readsTwoSentencesAndLeavesNothing()
@@ -147,6 +149,26 @@ void DesktopReadAloudTest::readsTwoSentencesAndLeavesNothing()
         }(),
         2500);
     QCOMPARE(FreshHome::filesLeftIn(QDir::homePath()), QStringList());
+}
+
+// No sound server to play into, as on a machine without a sound device: the
+// engine never finishes the sentence, and the program says why in Russian.
+void DesktopReadAloudTest::withoutSoundSaysSo()
+{
+    qputenv("PULSE_SERVER", "unix:/nonexistent/pulse/native");
+    DesktopSession session;
+    QVERIFY(session.enter());
+    const QString page = session.pages.writePage(1, QStringLiteral("<p>Шум вреден.</p>"));
+    QVERIFY(PageFixture::navigate(Form1->webBrowser(), page));
+    ModalWatcher watcher([](QWidget *box) { QTest::keyClick(box, Qt::Key_Return); });
+    control<QAction>(Form1, "ReadAloud")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(watcher.seen().opened, 60000);
+    qunsetenv("PULSE_SERVER");
+    QVERIFY2(watcher.seen().text.startsWith(QStringLiteral("Чтение вслух остановлено: речь не звучит"))
+            || watcher.seen().text.startsWith(QStringLiteral("Синтезатор речи")),
+        qPrintable(watcher.seen().text));
+    QTRY_COMPARE_WITH_TIMEOUT(markedWord(), QString(), 10000);
+    QVERIFY(!control<QAction>(Form1, "ReadAloudStop")->isEnabled());
 }
 
 REGISTER_TEST(DesktopReadAloudTest);
