@@ -165,8 +165,9 @@ void ReadingSession::engineStateChanged(SpeechEngine::State state)
         break;
     case SpeechEngine::State::Failed:
         m_awaitingSpeech = false;
-        fail(QStringLiteral("Синтезатор речи сообщил об ошибке, чтение вслух остановлено. "
-                            "Проверьте, что установлены speech-dispatcher и speech-dispatcher-espeak-ng."));
+        fail(QStringLiteral("Синтезатор речи сообщил об ошибке, чтение вслух остановлено. Возможно, нет "
+                            "звукового устройства или не установлены пакеты speech-dispatcher и "
+                            "speech-dispatcher-espeak-ng."));
         break;
     }
 }

@@ -29,11 +29,7 @@ SentenceSplitter::SentenceSplitter(const QString &table)
 
 void SentenceSplitter::readTable(const QString &table)
 {
-    for (const QString &line : table.split(u'\n')) {
-        const QString trimmed = line.trimmed();
-        if (trimmed.isEmpty() || trimmed.startsWith(u'#'))
-            continue;
-        const QStringList fields = trimmed.split(u'\t', Qt::SkipEmptyParts);
+    for (const QStringList &fields : SpeechResources::tableRows(table)) {
         if (fields.size() != 2)
             continue;
         if (fields[0] == QLatin1String("always"))

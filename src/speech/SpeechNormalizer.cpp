@@ -47,10 +47,7 @@ struct TableLine {
 QList<TableLine> tableLines(const QString &table)
 {
     QList<TableLine> lines;
-    for (const QString &line : table.split(u'\n')) {
-        if (line.trimmed().isEmpty() || line.trimmed().startsWith(u'#'))
-            continue;
-        const QStringList fields = line.trimmed().split(u'\t', Qt::SkipEmptyParts);
+    for (const QStringList &fields : SpeechResources::tableRows(table)) {
         if (fields.size() >= 2)
             lines.append({fields[0], fields[1], fields.value(2)});
     }

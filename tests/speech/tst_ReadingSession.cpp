@@ -3,7 +3,10 @@
 #include "UserError.h"
 
 #include <QSignalSpy>
+#include <QStringList>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -89,12 +92,32 @@ public:
 
 Q_DECLARE_METATYPE(ReadingStart::Kind)
 
+static const QStringList Book{
+    QStringLiteral("Шум вреден. Вибрация тоже, т. е. опасна."),
+    QStringLiteral("Ультразвук неслышим."),
+    QStringLiteral("Инфразвук — ниже 16 Гц. Его волна длинная."),
+};
+
+namespace {
+
+// A reading of the book's three paragraphs with the fake engine.
+struct Reading {
+    FakeEngine engine;
+    FakePage page;
+    ReadingSession session{&engine};
+    explicit Reading(const QStringList &paragraphs) { page.paragraphs = paragraphs; }
+};
+
+} // namespace
+
 // The reading state machine: one sentence per utterance, marked on the page,
 // pause as stop and restart, and every way a reading ends.
 class ReadingSessionTest : public QObject
 {
     Q_OBJECT
 private slots:
+    void init() { m_reading = std::make_unique<Reading>(Book); }
+    void cleanup() { m_reading.reset(); }
     void readsSentenceBySentence();
     void startsAtTheSentenceOfTheStart_data();
     void startsAtTheSentenceOfTheStart();
@@ -107,32 +130,26 @@ private slots:
     void pageWithoutText();
     void quickRestarts();
     void slowerSpeedAllowsLonger();
+
+private:
+    std::unique_ptr<Reading> m_reading;
 };
 
-static const QStringList Book{
-    QStringLiteral("Шум вреден. Вибрация тоже, т. е. опасна."),
-    QStringLiteral("Ультразвук неслышим."),
-    QStringLiteral("Инфразвук — ниже 16 Гц. Его волна длинная."),
-};
 
 void ReadingSessionTest::readsSentenceBySentence()
 {
-    FakeEngine engine;
-    FakePage page;
-    page.paragraphs = Book;
-    ReadingSession session(&engine);
-    QSignalSpy finished(&session, &ReadingSession::finished);
-    session.start(&page, {ReadingStart::Kind::Top, {}});
-    QCOMPARE(session.state(), ReadingSession::State::Reading);
+    QSignalSpy finished(&m_reading->session, &ReadingSession::finished);
+    m_reading->session.start(&m_reading->page, {ReadingStart::Kind::Top, {}});
+    QCOMPARE(m_reading->session.state(), ReadingSession::State::Reading);
     for (int i = 0; i < 5; ++i)
-        engine.finishUtterance();
-    QCOMPARE(engine.said,
+        m_reading->engine.finishUtterance();
+    QCOMPARE(m_reading->engine.said,
         (QStringList{"Шум вреден.", "Вибрация тоже, то есть опасна.", "Ультразвук неслышим.", "Инфразвук — ниже 16 герц.",
             "Его волна длинная."}));
-    QCOMPARE(page.marks,
+    QCOMPARE(m_reading->page.marks,
         (QStringList{"Шум вреден.", "Вибрация тоже, т. е. опасна.", "Ультразвук неслышим.", "Инфразвук — ниже 16 Гц.",
             "Его волна длинная.", ""}));
-    QCOMPARE(session.state(), ReadingSession::State::Idle);
+    QCOMPARE(m_reading->session.state(), ReadingSession::State::Idle);
     QCOMPARE(finished.count(), 1);
 }
 
@@ -152,170 +169,131 @@ void ReadingSessionTest::startsAtTheSentenceOfTheStart()
     QFETCH(ReadingStart::Kind, kind);
     QFETCH(int, offset);
     QFETCH(QString, first);
-    FakeEngine engine;
-    FakePage page;
-    page.paragraphs = Book;
-    page.startOffset = offset;
-    ReadingSession session(&engine);
-    session.start(&page, {kind, QPoint(30, 40)});
-    QCOMPARE(page.starts.size(), 1);
-    QCOMPARE(page.starts[0].kind, kind);
-    QCOMPARE(page.starts[0].point, QPoint(30, 40));
-    QCOMPARE(page.marks.value(0), first);
-    QCOMPARE(engine.said.size(), 1);
+    m_reading->page.startOffset = offset;
+    m_reading->session.start(&m_reading->page, {kind, QPoint(30, 40)});
+    QCOMPARE(m_reading->page.starts.size(), 1);
+    QCOMPARE(m_reading->page.starts[0].kind, kind);
+    QCOMPARE(m_reading->page.starts[0].point, QPoint(30, 40));
+    QCOMPARE(m_reading->page.marks.value(0), first);
+    QCOMPARE(m_reading->engine.said.size(), 1);
 }
 
 void ReadingSessionTest::pauseSaysTheSentenceAgain()
 {
-    FakeEngine engine;
-    FakePage page;
-    page.paragraphs = Book;
-    ReadingSession session(&engine);
-    session.start(&page, {});
-    engine.finishUtterance();
-    emit engine.stateChanged(SpeechEngine::State::Speaking);
-    session.pause();
-    QCOMPARE(session.state(), ReadingSession::State::Paused);
-    QCOMPARE(engine.stops, 1);
-    QCOMPARE(engine.said.size(), 2);
-    session.resume();
-    QCOMPARE(session.state(), ReadingSession::State::Reading);
-    QCOMPARE(engine.said, (QStringList{"Шум вреден.", "Вибрация тоже, то есть опасна.", "Вибрация тоже, то есть опасна."}));
-    engine.finishUtterance();
-    QCOMPARE(engine.said.last(), QStringLiteral("Ультразвук неслышим."));
+    m_reading->session.start(&m_reading->page, {});
+    m_reading->engine.finishUtterance();
+    emit m_reading->engine.stateChanged(SpeechEngine::State::Speaking);
+    m_reading->session.pause();
+    QCOMPARE(m_reading->session.state(), ReadingSession::State::Paused);
+    QCOMPARE(m_reading->engine.stops, 1);
+    QCOMPARE(m_reading->engine.said.size(), 2);
+    m_reading->session.resume();
+    QCOMPARE(m_reading->session.state(), ReadingSession::State::Reading);
+    QCOMPARE(m_reading->engine.said, (QStringList{"Шум вреден.", "Вибрация тоже, то есть опасна.", "Вибрация тоже, то есть опасна."}));
+    m_reading->engine.finishUtterance();
+    QCOMPARE(m_reading->engine.said.last(), QStringLiteral("Ультразвук неслышим."));
 }
 
 // A Ready that arrives before the new utterance has begun (the end of the one
 // stopped) must not move reading on.
 void ReadingSessionTest::readyLeftFromAStopIsNotTheEnd()
 {
-    FakeEngine engine;
-    FakePage page;
-    page.paragraphs = Book;
-    ReadingSession session(&engine);
-    session.start(&page, {});
-    emit engine.stateChanged(SpeechEngine::State::Ready);
-    emit engine.stateChanged(SpeechEngine::State::Ready);
-    QCOMPARE(engine.said.size(), 1);
-    QCOMPARE(page.marks.size(), 1);
+    m_reading->session.start(&m_reading->page, {});
+    emit m_reading->engine.stateChanged(SpeechEngine::State::Ready);
+    emit m_reading->engine.stateChanged(SpeechEngine::State::Ready);
+    QCOMPARE(m_reading->engine.said.size(), 1);
+    QCOMPARE(m_reading->page.marks.size(), 1);
 }
 
 void ReadingSessionTest::pageChangeStops()
 {
-    FakeEngine engine;
-    FakePage page;
-    page.paragraphs = Book;
-    ReadingSession session(&engine);
-    QSignalSpy failed(&session, &ReadingSession::failed);
-    session.start(&page, {});
-    emit engine.stateChanged(SpeechEngine::State::Speaking);
-    session.stop();
-    QCOMPARE(session.state(), ReadingSession::State::Idle);
-    QCOMPARE(engine.stops, 1);
-    QCOMPARE(page.marks.last(), QString());
+    QSignalSpy failed(&m_reading->session, &ReadingSession::failed);
+    m_reading->session.start(&m_reading->page, {});
+    emit m_reading->engine.stateChanged(SpeechEngine::State::Speaking);
+    m_reading->session.stop();
+    QCOMPARE(m_reading->session.state(), ReadingSession::State::Idle);
+    QCOMPARE(m_reading->engine.stops, 1);
+    QCOMPARE(m_reading->page.marks.last(), QString());
     // The stop's own Ready and a late one do not start the next sentence.
-    engine.finishUtterance();
-    QCOMPARE(engine.said.size(), 1);
+    m_reading->engine.finishUtterance();
+    QCOMPARE(m_reading->engine.said.size(), 1);
     QCOMPARE(failed.count(), 0);
 }
 
 void ReadingSessionTest::pageGoneMidReadingFails()
 {
-    FakeEngine engine;
-    FakePage page;
-    page.paragraphs = Book;
-    ReadingSession session(&engine);
-    QSignalSpy failed(&session, &ReadingSession::failed);
-    session.start(&page, {});
-    page.gone = true;
-    engine.finishUtterance();
-    QCOMPARE(session.state(), ReadingSession::State::Idle);
+    QSignalSpy failed(&m_reading->session, &ReadingSession::failed);
+    m_reading->session.start(&m_reading->page, {});
+    m_reading->page.gone = true;
+    m_reading->engine.finishUtterance();
+    QCOMPARE(m_reading->session.state(), ReadingSession::State::Idle);
     QCOMPARE(failed.count(), 1);
     QCOMPARE(failed[0][0].toString(), QStringLiteral("Страница сменилась"));
-    QCOMPARE(engine.said.size(), 1);
+    QCOMPARE(m_reading->engine.said.size(), 1);
 }
 
 void ReadingSessionTest::engineErrorFails()
 {
-    FakeEngine engine;
-    FakePage page;
-    page.paragraphs = Book;
-    ReadingSession session(&engine);
-    QSignalSpy failed(&session, &ReadingSession::failed);
-    session.start(&page, {});
-    emit engine.stateChanged(SpeechEngine::State::Speaking);
-    emit engine.stateChanged(SpeechEngine::State::Failed);
-    QCOMPARE(session.state(), ReadingSession::State::Idle);
+    QSignalSpy failed(&m_reading->session, &ReadingSession::failed);
+    m_reading->session.start(&m_reading->page, {});
+    emit m_reading->engine.stateChanged(SpeechEngine::State::Speaking);
+    emit m_reading->engine.stateChanged(SpeechEngine::State::Failed);
+    QCOMPARE(m_reading->session.state(), ReadingSession::State::Idle);
     QCOMPARE(failed.count(), 1);
     QVERIFY(failed[0][0].toString().startsWith(QStringLiteral("Синтезатор речи сообщил об ошибке")));
-    QCOMPARE(page.marks.last(), QString());
+    QCOMPARE(m_reading->page.marks.last(), QString());
 }
 
 // No sound device: the engine says Speaking and never Ready.
 void ReadingSessionTest::watchdogEndsSilentSpeech()
 {
-    FakeEngine engine;
-    FakePage page;
-    page.paragraphs = Book;
-    ReadingSession session(&engine);
-    session.setWatchdogLimits(50, 1);
-    QSignalSpy failed(&session, &ReadingSession::failed);
-    session.start(&page, {});
-    emit engine.stateChanged(SpeechEngine::State::Speaking);
+    m_reading->session.setWatchdogLimits(50, 1);
+    QSignalSpy failed(&m_reading->session, &ReadingSession::failed);
+    m_reading->session.start(&m_reading->page, {});
+    emit m_reading->engine.stateChanged(SpeechEngine::State::Speaking);
     QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 10000);
     QVERIFY(failed[0][0].toString().startsWith(QStringLiteral("Чтение вслух остановлено: речь не звучит")));
-    QCOMPARE(session.state(), ReadingSession::State::Idle);
-    QCOMPARE(engine.stops, 1);
-    QCOMPARE(page.marks.last(), QString());
+    QCOMPARE(m_reading->session.state(), ReadingSession::State::Idle);
+    QCOMPARE(m_reading->engine.stops, 1);
+    QCOMPARE(m_reading->page.marks.last(), QString());
 }
 
 void ReadingSessionTest::pageWithoutText()
 {
-    FakeEngine engine;
-    FakePage page;
-    page.paragraphs = QStringList{QStringLiteral("  "), QStringLiteral(" — "), QStringLiteral("\n")};
-    ReadingSession session(&engine);
-    QVERIFY_THROWS_EXCEPTION(UserError, session.start(&page, {}));
-    QCOMPARE(session.state(), ReadingSession::State::Idle);
-    QVERIFY(engine.said.isEmpty());
+    m_reading->page.paragraphs = QStringList{QStringLiteral("  "), QStringLiteral(" — "), QStringLiteral("\n")};
+    QVERIFY_THROWS_EXCEPTION(UserError, m_reading->session.start(&m_reading->page, {}));
+    QCOMPARE(m_reading->session.state(), ReadingSession::State::Idle);
+    QVERIFY(m_reading->engine.said.isEmpty());
     // Nor text after the start point.
-    page.paragraphs = QStringList{QStringLiteral("Одно предложение.")};
-    page.startOffset = 17;
-    QVERIFY_THROWS_EXCEPTION(UserError, session.start(&page, {}));
+    m_reading->page.paragraphs = QStringList{QStringLiteral("Одно предложение.")};
+    m_reading->page.startOffset = 17;
+    QVERIFY_THROWS_EXCEPTION(UserError, m_reading->session.start(&m_reading->page, {}));
 }
 
 // Every start stops the reading before: one utterance at a time, however
 // quickly the command comes.
 void ReadingSessionTest::quickRestarts()
 {
-    FakeEngine engine;
-    FakePage page;
-    page.paragraphs = Book;
-    ReadingSession session(&engine);
     for (int i = 0; i < 20; ++i) {
-        session.start(&page, {});
+        m_reading->session.start(&m_reading->page, {});
         if (i % 2)
-            emit engine.stateChanged(SpeechEngine::State::Speaking);
+            emit m_reading->engine.stateChanged(SpeechEngine::State::Speaking);
     }
-    QCOMPARE(engine.said.size(), 20);
-    QCOMPARE(engine.stops, 19);
-    engine.finishUtterance();
-    QCOMPARE(engine.said.size(), 21);
-    QCOMPARE(engine.said.last(), QStringLiteral("Вибрация тоже, то есть опасна."));
+    QCOMPARE(m_reading->engine.said.size(), 20);
+    QCOMPARE(m_reading->engine.stops, 19);
+    m_reading->engine.finishUtterance();
+    QCOMPARE(m_reading->engine.said.size(), 21);
+    QCOMPARE(m_reading->engine.said.last(), QStringLiteral("Вибрация тоже, то есть опасна."));
 }
 
 void ReadingSessionTest::slowerSpeedAllowsLonger()
 {
-    FakeEngine engine;
-    FakePage page;
-    page.paragraphs = Book;
-    ReadingSession session(&engine);
-    session.setWatchdogLimits(0, 30); // «Шум вреден.»: 330 ms at the voice's own speed
-    QSignalSpy failed(&session, &ReadingSession::failed);
-    session.setRate(-1);
-    session.start(&page, {});
-    QCOMPARE(engine.rate, -1.0);
-    emit engine.stateChanged(SpeechEngine::State::Speaking);
+    m_reading->session.setWatchdogLimits(0, 30); // «Шум вреден.»: 330 ms at the voice's own speed
+    QSignalSpy failed(&m_reading->session, &ReadingSession::failed);
+    m_reading->session.setRate(-1);
+    m_reading->session.start(&m_reading->page, {});
+    QCOMPARE(m_reading->engine.rate, -1.0);
+    emit m_reading->engine.stateChanged(SpeechEngine::State::Speaking);
     QTest::qWait(500);
     QCOMPARE(failed.count(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 10000);
