@@ -108,13 +108,16 @@ QList<QVoice> QtSpeechEngine::voices()
     ensureStarted();
     QList<QVoice> russian;
     QList<QVoice> others;
+    // The engine lists the voices of its current language only.
     const QLocale chosen = m_speech->locale();
+    const QVoice chosenVoice = m_speech->voice();
     for (const QLocale &locale : m_speech->availableLocales()) {
         m_speech->setLocale(locale);
         for (const QVoice &voice : m_speech->availableVoices())
             (isRussian(voice.locale()) || isRussian(locale) ? russian : others).append(voice);
     }
     m_speech->setLocale(chosen);
+    m_speech->setVoice(chosenVoice);
     return russian + others;
 }
 

@@ -6,12 +6,17 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QLocale>
+#include <QMenu>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <memory>
+
+#include <csignal>
+#include <sys/prctl.h>
 
 namespace {
 
@@ -31,6 +36,8 @@ public:
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
         m_server.setProcessEnvironment(environment);
         m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // The server ends with the test even when the test crashes.
+        m_server.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         m_server.start(program, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
                                     QStringLiteral("--use-pid-file=no"), QStringLiteral("--log-level=error"),
                                     QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=silence"),
@@ -138,6 +145,17 @@ void DesktopReadAloudTest::readsTwoSentencesAndLeavesNothing()
         X11::pressChord({0xffe1, 0xffc5}); // Shift+F8
         QTRY_COMPARE_WITH_TIMEOUT(markedWord(), QString(), 20000);
         QVERIFY(!control<QAction>(Form1, "ReadAloudStop")->isEnabled());
+        // The engine's voices, Russian ones first, the one reading checked.
+        auto *voices = control<QMenu>(Form1, "ReadAloudVoices");
+        voices->popup(Form1->mapToGlobal(QPoint(40, 40)));
+        QTRY_VERIFY_WITH_TIMEOUT(!voices->actions().isEmpty(), 20000);
+        const QString russian = QLocale(QLocale::Russian).nativeLanguageName();
+        QVERIFY2(voices->actions().first()->text().endsWith(QStringLiteral("(%1)").arg(russian)),
+            qPrintable(voices->actions().first()->text()));
+        const QList<QAction *> listed = voices->actions();
+        const auto checked = std::count_if(listed.begin(), listed.end(), [](QAction *voice) { return voice->isChecked(); });
+        QCOMPARE(checked, 1);
+        voices->hide();
     }
     // The program's end ends the speech-dispatcher it started, and its
     // voice modules with it, at once: left alone, it would end by itself
