@@ -26,6 +26,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ./${CMAKE_INSTALL_PREFIX}/lib/${
 # pictures, Qt's Russian texts for its own dialogs, and the faces the
 # textbook's style sheet asks for.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-translations-l10n")
+# Reading aloud: Qt's speech-dispatcher plugin is loaded at run time, and it
+# does not itself depend on speech-dispatcher or a voice.
+string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", qt6-speech-speechd-plugin, speech-dispatcher, speech-dispatcher-espeak-ng")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 

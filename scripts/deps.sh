@@ -24,6 +24,10 @@ packages+=(libsqlite3-dev libstemmer-dev)
 packages+=(libxml2-dev)
 # The page view's network test lays out a network of its own (iproute2).
 packages+=(iproute2)
+# Reading the page aloud: Qt TextToSpeech with its speech-dispatcher plugin,
+# speech-dispatcher and its espeak-ng voice; the tests check pronunciation
+# through espeak-ng's phonemes.
+packages+=(qt6-speech-dev qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng espeak-ng)
 # The default build configures the tests too (the run command's build among
 # them), and the desktop tests link the X client library and its test
 # extension: without these the configure step stops.
@@ -43,6 +47,9 @@ packages+=(libxcb1-dev libxcb-xtest0-dev)
 # The screen reader tests read the windows through AT-SPI, the desktop's
 # accessibility bus, with its own client library from Python.
 [ "${TEXTBOOK_NEED_DESKTOP:-0}" = 1 ] && packages+=(at-spi2-core python3-gi gir1.2-atspi-2.0)
+# The reading-aloud desktop test plays into a sound server of its own with a
+# sink that goes nowhere.
+[ "${TEXTBOOK_NEED_DESKTOP:-0}" = 1 ] && packages+=(pulseaudio)
 # Building the Debian package and checking it with Debian's own tools.
 [ "${TEXTBOOK_NEED_PACKAGING:-0}" = 1 ] && packages+=(dpkg-dev fakeroot file lintian desktop-file-utils appstream)
 

@@ -19,6 +19,7 @@
 #include "ModalRunner.h"
 #include "PagePath.h"
 #include "ReadingViewControl.h"
+#include "ReadAloud.h"
 #include "RussianFileColumns.h"
 #include "StudyTools.h"
 #include "TaskBarName.h"
@@ -79,6 +80,28 @@ TForm1::TForm1(QWidget *parent, const QString &contentsFile)
     addNotes();
     m_study = new StudyTools(this, ui->N5);
     setUpReadingView();
+    connectReadAloud();
+}
+
+void TForm1::connectReadAloud()
+{
+    m_readAloud = std::make_unique<ReadAloud>([this] { return webBrowser(); },
+        ReadAloud::Actions{ui->ReadAloud, ui->ReadAloudHere, ui->ReadAloudPause, ui->ReadAloudStop,
+            ui->ReadAloudSlower, ui->ReadAloudFaster, ui->ReadAloudVoices});
+    ReadAloud *reading = m_readAloud.get();
+    ui->ReadAloudVoices->menuAction()->setObjectName(QStringLiteral("ReadAloudVoices"));
+    connectGuarded(ui->ReadAloud, &QAction::triggered, reading, &ReadAloud::read);
+    connectGuarded(ui->ReadAloudHere, &QAction::triggered, reading, &ReadAloud::readHere);
+    connectGuarded(ui->ReadAloudPause, &QAction::triggered, reading, &ReadAloud::togglePause);
+    connectGuarded(ui->ReadAloudStop, &QAction::triggered, reading, &ReadAloud::stop);
+    connectGuarded(ui->ReadAloudSlower, &QAction::triggered, reading, &ReadAloud::slower);
+    connectGuarded(ui->ReadAloudFaster, &QAction::triggered, reading, &ReadAloud::faster);
+    connectGuarded(ui->ReadAloudVoices, &QMenu::aboutToShow, reading, &ReadAloud::listVoices);
+    connect(reading, &ReadAloud::notice, this, [this](const QString &text) {
+        ui->StatusBar1->showMessage(text, ZoomNoticeMs);
+    });
+    // The engine and the speech-dispatcher it started end with the program.
+    connect(qApp, &QCoreApplication::aboutToQuit, reading, &ReadAloud::shutDown);
 }
 
 TForm1::~TForm1() = default;
@@ -158,6 +181,12 @@ void TForm1::ensureWebBrowser()
     m_notes->attachView(WebBrowser1);
     connect(WebBrowser1, &HtmlView::StatusTextChange, this, &TForm1::WebBrowser1StatusTextChange);
     connect(WebBrowser1, &HtmlView::ProgressChange, this, &TForm1::WebBrowser1ProgressChange);
+    // A page that starts loading (or stops answering) ends the reading of the one before.
+    connect(WebBrowser1, &HtmlView::ProgressChange, m_readAloud.get(), [this](int progress) {
+        if (progress == 0)
+            m_readAloud->stop();
+    });
+    WebBrowser1->addContextMenuAction(ui->ReadAloudHere);
     connect(WebBrowser1, &HtmlView::DocumentComplete, this, [this](const QString &url, bool ok) {
         runGuarded([&] { WebBrowser1DocumentComplete(url, ok); });
     });
@@ -324,6 +353,7 @@ void TForm1::FormShow()
 
 void TForm1::FormClose()
 {
+    m_readAloud->shutDown();
     QCoreApplication::quit();
 }
 
@@ -447,6 +477,7 @@ void TForm1::ToolButton6Click()
 
 void TForm1::ToolButton4Click()
 {
+    m_readAloud->stop();
     runOnShownPage(QStringLiteral("Печать"), &HtmlView::ExecPrintPreview,
                    QStringLiteral("Нет информация для печати!"));
 }

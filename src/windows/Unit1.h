@@ -12,6 +12,7 @@ class HtmlView;
 class NotesKeeper;
 class StudyTools;
 class ReadingViewControl;
+class ReadAloud;
 class QTreeWidgetItem;
 
 namespace Ui {
@@ -148,6 +149,9 @@ private:
     NotesKeeper *m_notes = nullptr;
     void addNotes();
     int m_wheelTurn = 0;
+
+    std::unique_ptr<ReadAloud> m_readAloud;
+    void connectReadAloud();
 };
 
 extern TForm1 *Form1;

@@ -97,6 +97,7 @@ private slots:
     void cleanup();
 
     void menuItemsShowTheirKeys();
+    void noTwoCommandsShareAKey();
     void keysRunTheirMenuCommands_data();
     void keysRunTheirMenuCommands();
     void addressKeyShowsTheBoxWithTheFocus();
@@ -130,15 +131,40 @@ void KeyboardTest::menuItemsShowTheirKeys()
         {"N2", "Ctrl+O"}, {"N3", "Ctrl+P"}, {"N4", "Ctrl+Q"},
         {"N6", "Alt+Left"}, {"N7", "Alt+Right"}, {"N8", "F5"}, {"N9", "Ctrl+L"}, {"N13", "Ctrl+F"},
         {"N11", ""}, {"N12", "F1"}, {"N14", ""},
+        // The study commands beside the declared menu.
+        {"ReadAloud", "F8"}, {"ReadAloudPause", "Ctrl+F8"}, {"ReadAloudStop", "Shift+F8"},
+        {"ReadAloudSlower", "Ctrl+F7"}, {"ReadAloudFaster", "Ctrl+F9"}, {"ReadAloudVoices", ""},
+        {"TermsAction", "Ctrl+T"}, {"SelfCheckAction", "Ctrl+K"},
+        {"BookmarkPage", "Ctrl+D"}, {"AddNote", "Ctrl+Shift+D"}, {"ShowNotes", "Ctrl+B"},
+        {"SaveNotes", "Ctrl+S"}, {"OpenNotes", ""},
     };
     QMap<QString, QString> shown;
     for (QAction *menu : control<QMenuBar>(Form1, "MainMenu1")->actions()) {
         for (QAction *item : menu->menu()->actions()) {
-            if (QRegularExpression(QStringLiteral("^N\\d+$")).match(item->objectName()).hasMatch())
+            if (QRegularExpression(QStringLiteral("^N\\d+$")).match(item->objectName()).hasMatch()
+                || keys.contains(item->objectName()))
                 shown.insert(item->objectName(), item->shortcut().toString(QKeySequence::PortableText));
         }
     }
     QCOMPARE(shown, keys);
+}
+
+// Every key of the main window runs one command: a key two commands share
+// would run neither (Qt calls it ambiguous and drops it).
+void KeyboardTest::noTwoCommandsShareAKey()
+{
+    QMap<QString, QString> commandOfKey;
+    QStringList shared;
+    for (QAction *action : Form1->findChildren<QAction *>()) {
+        for (const QKeySequence &key : action->shortcuts()) {
+            const QString text = key.toString(QKeySequence::PortableText);
+            const QString command = action->objectName().isEmpty() ? action->text() : action->objectName();
+            if (commandOfKey.contains(text) && commandOfKey.value(text) != command)
+                shared << text + QStringLiteral(": ") + commandOfKey.value(text) + QStringLiteral(", ") + command;
+            commandOfKey.insert(text, command);
+        }
+    }
+    QCOMPARE(shared, QStringList());
 }
 
 void KeyboardTest::keysRunTheirMenuCommands_data()

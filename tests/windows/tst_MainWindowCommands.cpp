@@ -103,7 +103,7 @@ void MainWindowCommandsTest::windowIsLaidOutAsDeclared()
     QCOMPARE(Form1->windowTitle(), QStringLiteral("Главное окно"));
     QVERIFY(Form1->windowState() & Qt::WindowMaximized);
     const QStringList captions{"Открыть", "Назад", "Вперед", "Обновить", "Интернет",
-                               "Печать", "Поиск", "Программа", "Справка", "Выход"};
+                               "Печать", "Поиск", "Программа", "Справка", "Читать вслух", "Выход"};
     QStringList shown;
     for (QAction *action : control<QToolBar>(Form1, "ToolBar1")->actions()) {
         shown << action->text();
