@@ -20,6 +20,8 @@ packages+=(fonts-dejavu-core)
 # The search through the book's text: SQLite's full-text engine and the
 # Snowball stemmer.
 packages+=(libsqlite3-dev libstemmer-dev)
+# Printouts: the sheets' headings laid over the engine's PDF of a page.
+packages+=(libqpdf-dev)
 # The default build configures the tests too (the run command's build among
 # them), and the desktop tests link the X client library and its test
 # extension: without these the configure step stops.

@@ -1,5 +1,9 @@
 #include "PagePrinter.h"
 
+#include "InputHold.h"
+#include "PreviewChoices.h"
+#include "PrintoutFile.h"
+#include "PrintoutPdf.h"
 #include "RendererProbe.h"
 
 #include <QAction>
@@ -21,11 +25,15 @@
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 
+#include <memory>
+
 static const QString NotAnswering = QStringLiteral("Страница не отвечает");
 // The page answered before the print began: a very large page takes this
 // long as well as one whose script took over meanwhile.
 static const QString PrintNotFinished =
     QStringLiteral("Печать страницы не закончилась вовремя: страница слишком велика или не отвечает");
+
+static const QString PrintFailed = QStringLiteral("Печать страницы не удалась: страница закрылась во время печати");
 
 PagePrinter::PagePrinter(QWebEnginePage *page, QObject *parent)
     : QObject(parent)
@@ -67,7 +75,31 @@ static bool isPreview(QPrinter *printer)
     return printer->paintEngine() && printer->paintEngine()->type() == QPaintEngine::Picture;
 }
 
-PageViewResult PagePrinter::showPreview(QWidget *parent, int answerLimitMs)
+// A print to a file the user named: it gets the sheets' PDF as it is.
+static bool isPdfFile(QPrinter *printer)
+{
+    return !isPreview(printer) && printer->outputFormat() == QPrinter::PdfFormat
+           && !printer->outputFileName().isEmpty();
+}
+
+// The numbers (from 1) of the sheets the printer asks for, all when it names none.
+static QList<int> chosenSheets(const QPrinter *printer, int count)
+{
+    const QPageRanges ranges = printer->pageRanges();
+    QList<int> numbers;
+    for (int number = 1; number <= count; ++number) {
+        if (ranges.isEmpty() || ranges.contains(number))
+            numbers.append(number);
+    }
+    return numbers;
+}
+
+bool PagePrinter::SheetsMadeFor::matches(const SheetsMadeFor &other) const
+{
+    return layout.isEquivalentTo(other.layout) && headings == other.headings && marks == other.marks;
+}
+
+PageViewResult PagePrinter::showPreview(QWidget *parent, int answerLimitMs, const SheetHeading &heading)
 {
     // A page busy in its script would keep the engine's print waiting for
     // as long as the script runs. The probe also gives the page its print
@@ -81,21 +113,22 @@ PageViewResult PagePrinter::showPreview(QWidget *parent, int answerLimitMs)
     if (interrupted)
         return PageViewResult::success();
 
-    m_pdf.clear();
+    m_heading = heading;
+    m_answerLimit = answerLimitMs;
+    m_sheets.clear();
+    m_marksShown = true;
+    m_error.clear();
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog preview(&printer, parent);
     preview.setWindowTitle(QStringLiteral("Предварительный просмотр"));
+    const PreviewChoices choices(&preview);
     fitToScreen(&preview, parent);
     givePrintKey(&preview);
-    bool timedOut = false;
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter *target) {
-        if (timedOut)
+        if (!m_error.isEmpty())
             return;
-        const Outcome outcome = printToPdf(target->pageLayout());
-        if (outcome == Outcome::Printed) {
-            paintPages(target, isPreview(target) ? qCeil(PreviewDpi * preview.devicePixelRatioF()) : PrintDpi);
-        } else if (outcome == Outcome::TimedOut) {
-            timedOut = true;
+        printTo(target, choices, qCeil(PreviewDpi * preview.devicePixelRatioF()));
+        if (!m_error.isEmpty()) {
             // Closed once its own event loop runs; closing it from inside
             // its first painting would leave that loop waiting.
             QTimer::singleShot(0, &preview, &QDialog::reject);
@@ -103,21 +136,65 @@ PageViewResult PagePrinter::showPreview(QWidget *parent, int answerLimitMs)
     });
     preview.exec();
     m_page->runJavaScript(removePrintStyle, QWebEngineScript::ApplicationWorld);
-    m_pdf.clear();
-    return timedOut ? PageViewResult::failure(PrintNotFinished) : PageViewResult::success();
+    m_sheets.clear();
+    return m_error.isEmpty() ? PageViewResult::success() : PageViewResult::failure(m_error);
+}
+
+void PagePrinter::printTo(QPrinter *target, const PreviewChoices &choices, int previewDpi)
+{
+    const Outcome made = makeSheets({target->pageLayout(), choices.headings(), choices.marks()});
+    if (made == Outcome::Printed) {
+        if (isPdfFile(target))
+            saveSheets(target);
+        else
+            paintSheets(target, isPreview(target) ? previewDpi : PrintDpi);
+    } else if (made == Outcome::TimedOut) {
+        m_error = PrintNotFinished;
+    }
+}
+
+PagePrinter::Outcome PagePrinter::makeSheets(const SheetsMadeFor &wanted)
+{
+    if (!m_sheets.isEmpty() && m_made.matches(wanted))
+        return Outcome::Printed;
+    m_sheets.clear();
+    Outcome outcome = showMarks(wanted.marks);
+    if (outcome == Outcome::Printed)
+        outcome = printToPdf(wanted.layout);
+    if (outcome != Outcome::Printed)
+        return outcome;
+    if (wanted.headings) {
+        const QByteArray plain = std::exchange(m_sheets, {});
+        m_sheets = PrintoutPdf::withHeadings(plain, wanted.layout, m_heading, &m_error);
+        if (m_sheets.isEmpty())
+            return Outcome::Failed;
+    }
+    m_made = wanted;
+    return Outcome::Printed;
+}
+
+PagePrinter::Outcome PagePrinter::showMarks(bool shown)
+{
+    static const QString marks = pageScript(QStringLiteral(":/pageview/print-marks.js"));
+    if (shown == m_marksShown)
+        return Outcome::Printed;
+    bool interrupted = false;
+    const QString call = QStringLiteral("(%1)(%2)").arg(marks, shown ? QStringLiteral("true") : QStringLiteral("false"));
+    if (RendererProbe::staysSilentFor(m_page, m_answerLimit, &interrupted, call))
+        return Outcome::TimedOut;
+    if (interrupted)
+        return Outcome::Interrupted;
+    m_marksShown = shown;
+    return Outcome::Printed;
 }
 
 PagePrinter::Outcome PagePrinter::printToPdf(const QPageLayout &layout)
 {
-    if (!m_pdf.isEmpty() && m_pdfLayout.isEquivalentTo(layout))
-        return Outcome::Printed;
-
     // The engine's answer may come after the wait has given up on it.
     struct Reply
     {
         bool done = false;
         QByteArray pdf;
-        QPointer<QEventLoop> loop;
     };
     auto reply = std::make_shared<Reply>();
     QPointer<PagePrinter> self(this);
@@ -128,57 +205,106 @@ PagePrinter::Outcome PagePrinter::printToPdf(const QPageLayout &layout)
                 --self->m_owed;
             reply->done = true;
             reply->pdf = pdf;
-            if (reply->loop)
-                reply->loop->quit();
         },
         layout);
+    emit progressText(QStringLiteral("Печать: страница готовится к печати…"));
+    // A large page takes its time, while the windows take no input: the
+    // pointer shows that the program is busy, not frozen.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const Outcome outcome = waitFor(reply->done, m_printLimit);
+    QGuiApplication::restoreOverrideCursor();
+    if (outcome != Outcome::Printed)
+        return outcome;
+    // The page's process ended while it printed.
+    if (reply->pdf.isEmpty()) {
+        m_error = PrintFailed;
+        return Outcome::Failed;
+    }
+    m_sheets = reply->pdf;
+    return outcome;
+}
 
+// Left early when the program ends: then it is neither printed nor late.
+// Of the user's input only a request to leave the program comes through.
+PagePrinter::Outcome PagePrinter::waitFor(const bool &done, int limitMs)
+{
+    if (done)
+        return Outcome::Printed;
     QEventLoop loop;
-    reply->loop = &loop;
     bool late = false;
-    QTimer::singleShot(m_printLimit, &loop, [&] {
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done)
+            loop.quit();
+    });
+    poll.start(5);
+    QTimer::singleShot(limitMs, &loop, [&] {
         late = true;
         loop.quit();
     });
-    // Left early when the program ends: then it is neither printed nor late.
-    // A large page takes its time, while the windows take no input: the
-    // pointer shows that the program is busy, not frozen.
-    if (!reply->done) {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-        QGuiApplication::restoreOverrideCursor();
-    }
-    if (!reply->done)
-        return late ? Outcome::TimedOut : Outcome::Interrupted;
-    m_pdf = reply->pdf;
-    m_pdfLayout = layout;
-    return Outcome::Printed;
+    const InputHold hold;
+    loop.exec();
+    if (done)
+        return Outcome::Printed;
+    return late ? Outcome::TimedOut : Outcome::Interrupted;
 }
 
-void PagePrinter::paintPages(QPrinter *printer, int dpi) const
+void PagePrinter::saveSheets(QPrinter *printer)
 {
-    QByteArray pdf = m_pdf;
+    QByteArray pdf = m_sheets;
+    QPdfDocument document;
+    {
+        QBuffer source(&pdf);
+        source.open(QIODevice::ReadOnly);
+        document.load(&source);
+        const QList<int> numbers = chosenSheets(printer, document.pageCount());
+        if (numbers.size() != document.pageCount())
+            pdf = PrintoutPdf::sheets(m_sheets, numbers, &m_error);
+    }
+    if (m_error.isEmpty())
+        m_error = PrintoutFile::save(printer->outputFileName(), pdf);
+    if (m_error.isEmpty())
+        emit progressText(QStringLiteral("Печать: сохранено в файл %1").arg(printer->outputFileName()));
+}
+
+// One sheet at a time from the event loop, so that the program can be left
+// meanwhile; the status bar counts the sheets.
+PagePrinter::Outcome PagePrinter::paintSheets(QPrinter *printer, int dpi)
+{
+    QByteArray pdf = m_sheets;
     QBuffer source(&pdf);
     source.open(QIODevice::ReadOnly);
     QPdfDocument document;
     document.load(&source);
+    const QList<int> numbers = chosenSheets(printer, document.pageCount());
     // Each sheet of the document fills a sheet of the printer, margins and all.
     printer->setFullPage(true);
     QPainter painter(printer);
     const QRect sheet = printer->paperRect(QPrinter::DevicePixel).toRect().translated(
         -printer->paperRect(QPrinter::DevicePixel).toRect().topLeft());
-    const QPageRanges ranges = printer->pageRanges();
-    bool first = true;
-    for (int index = 0; index < document.pageCount(); ++index) {
-        if (!ranges.isEmpty() && !ranges.contains(index + 1))
-            continue;
-        if (!first)
+    qsizetype painted = 0;
+    bool finished = numbers.isEmpty();
+    QEventLoop loop;
+    QTimer step;
+    connect(&step, &QTimer::timeout, &loop, [&] {
+        const int index = numbers.at(painted) - 1;
+        if (painted > 0)
             printer->newPage();
-        first = false;
-        const QSizeF points = document.pagePointSize(index);
-        const QSize pixels = (points * dpi / 72.0).toSize();
+        const QSize pixels = (document.pagePointSize(index) * dpi / 72.0).toSize();
         painter.drawImage(sheet, document.render(index, pixels));
+        ++painted;
+        if (painted % 10 == 0 || painted == numbers.size())
+            emit progressText(QStringLiteral("Печать: лист %1 из %2").arg(painted).arg(numbers.size()));
+        finished = painted == numbers.size();
+        if (finished)
+            loop.quit();
+    });
+    if (!finished) {
+        step.start(0);
+        const InputHold hold;
+        loop.exec();
     }
+    return finished ? Outcome::Printed : Outcome::Interrupted;
 }
 
 void PagePrinter::settle(int timeoutMs)

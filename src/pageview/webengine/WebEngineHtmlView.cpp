@@ -41,6 +41,7 @@ WebEngineHtmlView::WebEngineHtmlView(QWidget *parent)
     , m_printer(new PagePrinter(m_page, this))
     , m_crashNotice(new QLabel(this))
 {
+    connect(m_printer, &PagePrinter::progressText, this, &HtmlView::StatusTextChange);
     setAccessibleName(QStringLiteral("Страница учебника"));
     configureProfile();
     configurePage();
@@ -238,7 +239,21 @@ PageViewResult WebEngineHtmlView::ExecPrintPreview()
 {
     if (m_engineLost || pageGone())
         return PageViewResult::failure(QStringLiteral("Страница не показана, печатать нечего"));
-    return m_printer->showPreview(window(), responseLimit());
+    const PageViewResult printed = m_printer->showPreview(window(), responseLimit(), printHeading());
+    emit StatusTextChange(m_loadState);
+    return printed;
+}
+
+// A page outside the book's contents is headed by its own title, or by its
+// file's name when it has none (the engine then gives its address as title).
+SheetHeading WebEngineHtmlView::printHeading() const
+{
+    QString title = printPageTitle();
+    if (title.isEmpty())
+        title = m_page->title();
+    if (title.isEmpty() || QUrl(title) == m_page->url())
+        title = m_page->url().fileName();
+    return {title, printBookName(), QDate::currentDate()};
 }
 
 QString WebEngineHtmlView::LocationURL() const
