@@ -35,6 +35,7 @@ public:
     // The contents entry at a depth-first position, or nullptr.
     QTreeWidgetItem *entryAt(int position) const;
     static int positionOf(const QTreeWidgetItem *entry);
+    QString shownEntryTitle();
 
     void FormShow();
     void FormClose();
