@@ -1,0 +1,81 @@
+// A program that prints a page and is told to leave by the user's Ctrl+Q
+// while the print is still owed. It writes "leaving" when it sends the key
+// and then ends; the test that starts it times the rest.
+//
+//   print_leave_scenario large N   a page of N paragraphs, Ctrl+Q 1 s after
+//                                  the print began
+//   print_leave_scenario killed N  the same, and the page's process is
+//                                  killed first, while it prints
+#include "HtmlView.h"
+#include "HtmlViewFactory.h"
+#include "HtmlViewLoader.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <qpa/qwindowsysteminterface.h>
+
+#include <csignal>
+#include <cstdio>
+
+static void writeLine(const char *text)
+{
+    std::printf("%s\n", text);
+    std::fflush(stdout);
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QString mode = app.arguments().value(1);
+    const int paragraphs = app.arguments().value(2).toInt();
+    QTemporaryDir dir;
+    QFile page(dir.filePath(QStringLiteral("large.htm")));
+    if (!page.open(QIODevice::WriteOnly))
+        return 2;
+    page.write("<html><head><meta charset=\"utf-8\"></head><body>");
+    for (int number = 0; number < paragraphs; ++number)
+        page.write(QStringLiteral("<p>Абзац %1 о безопасности труда.</p>").arg(number).toUtf8());
+    page.write("</body></html>");
+    page.close();
+
+    HtmlViewFactory *factory = HtmlViewLoader::factory();
+    if (!factory)
+        return 3;
+    HtmlView *view = factory->createHtmlView(nullptr);
+    view->resize(600, 400);
+    view->show();
+    QSignalSpy loaded(view, &HtmlView::DocumentComplete);
+    if (!view->Navigate(page.fileName()).ok() || !loaded.wait(120000))
+        return 4;
+
+    // The program's Exit command.
+    QAction quit(view);
+    quit.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit.setMenuRole(QAction::QuitRole);
+    QObject::connect(&quit, &QAction::triggered, &app, &QCoreApplication::quit);
+    view->addAction(&quit);
+
+    // Its result is the program's business; only the leaving counts here.
+    QTimer::singleShot(0, view, [view] { Q_UNUSED(view->ExecPrintPreview()); });
+    if (mode == QLatin1String("killed")) {
+        QTimer::singleShot(500, view, [view] {
+            if (auto *engineView = view->findChild<QWebEngineView *>())
+                ::kill(pid_t(engineView->page()->renderProcessPid()), SIGKILL);
+        });
+    }
+    QTimer::singleShot(1000, view, [view] {
+        writeLine("leaving");
+        QWindow *window = view->window()->windowHandle();
+        QWindowSystemInterface::handleKeyEvent(window, QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier);
+        QWindowSystemInterface::handleKeyEvent(window, QEvent::KeyRelease, Qt::Key_Q, Qt::ControlModifier);
+    });
+    const int status = QApplication::exec();
+    delete view;
+    return status;
+}

@@ -1,0 +1,51 @@
+#include "TestRegistry.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTest>
+
+// Leaving while a print is owed ends the program within moments, however
+// large the page and whatever became of its process; the engine alone would
+// keep it for as long as it prints, or end it with a signal.
+class PrintLeaveTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void leavingWhileAPrintIsOwed_data();
+    void leavingWhileAPrintIsOwed();
+};
+
+void PrintLeaveTest::leavingWhileAPrintIsOwed_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("paragraphs");
+    QTest::newRow("a page of 60,000 paragraphs") << QStringLiteral("large") << 60000;
+    QTest::newRow("its process killed while printing") << QStringLiteral("killed") << 60000;
+}
+
+void PrintLeaveTest::leavingWhileAPrintIsOwed()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, paragraphs);
+    QProcess scenario;
+    scenario.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    scenario.start(QCoreApplication::applicationDirPath() + QStringLiteral("/print_leave_scenario"),
+                   {mode, QString::number(paragraphs)});
+    QVERIFY(scenario.waitForStarted());
+    QByteArray output;
+    QTRY_VERIFY_WITH_TIMEOUT((output += scenario.readAllStandardOutput()).contains("leaving")
+                                 || scenario.state() == QProcess::NotRunning, 180000);
+    QElapsedTimer leaving;
+    leaving.start();
+    QVERIFY2(scenario.state() == QProcess::Running, "the program ended before it was told to leave");
+    QVERIFY2(scenario.waitForFinished(60000), "the program did not end");
+    // Two seconds are promised; a busy machine may add to them, the engine's
+    // own print of the large page takes far longer.
+    QVERIFY2(leaving.elapsed() < 4000, qPrintable(QString::number(leaving.elapsed())));
+    QCOMPARE(scenario.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(scenario.exitCode(), 0);
+}
+
+REGISTER_TEST(PrintLeaveTest);
+#include "tst_PrintLeave.moc"
