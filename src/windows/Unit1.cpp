@@ -387,7 +387,7 @@ static const QString BookName =
 // The title of the contents entry whose page is shown, empty when none is.
 QString TForm1::shownEntryTitle()
 {
-    const QUrl shown = QUrl(webBrowser()->LocationURL()).adjusted(QUrl::RemoveFragment | QUrl::RemoveQuery);
+    const QUrl shown = QUrl(webBrowser()->LocationURL());
     if (!shown.isLocalFile())
         return {};
     const QString shownPath = QDir::cleanPath(shown.toLocalFile());

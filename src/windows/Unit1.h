@@ -35,7 +35,6 @@ public:
     // The contents entry at a depth-first position, or nullptr.
     QTreeWidgetItem *entryAt(int position) const;
     static int positionOf(const QTreeWidgetItem *entry);
-    QString shownEntryTitle();
 
     void FormShow();
     void FormClose();
@@ -107,6 +106,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QString shownEntryTitle();
     std::unique_ptr<Ui::TForm1> ui;
     HtmlView *WebBrowser1 = nullptr;
 
