@@ -1,11 +1,12 @@
 // A program that prints a page and is told to leave by the user's Ctrl+Q
 // while the print is still owed. It writes "leaving" when it sends the key
-// and then ends; the test that starts it times the rest.
+// and then ends; the test that starts it times the rest. A print that fails
+// first writes its error.
 //
 //   print_leave_scenario large N   a page of N paragraphs, Ctrl+Q 1 s after
-//                                  the print began
+//                                  the engine began to print it
 //   print_leave_scenario killed N  the same, and the page's process is
-//                                  killed first, while it prints
+//                                  killed while the engine prints
 #include "HtmlView.h"
 #include "HtmlViewFactory.h"
 #include "HtmlViewLoader.h"
@@ -61,19 +62,33 @@ int main(int argc, char **argv)
     QObject::connect(&quit, &QAction::triggered, &app, &QCoreApplication::quit);
     view->addAction(&quit);
 
-    // Its result is the program's business; only the leaving counts here.
-    QTimer::singleShot(0, view, [view] { Q_UNUSED(view->ExecPrintPreview()); });
-    if (mode == QLatin1String("killed")) {
-        QTimer::singleShot(500, view, [view] {
-            if (auto *engineView = view->findChild<QWebEngineView *>())
-                ::kill(pid_t(engineView->page()->renderProcessPid()), SIGKILL);
+    // A print that ends before the user leaves tells how.
+    QTimer::singleShot(0, view, [view] {
+        const PageViewResult printed = view->ExecPrintPreview();
+        if (!printed.ok())
+            writeLine(qPrintable(printed.error()));
+    });
+    // The engine has begun to print once the view says so.
+    bool printing = false;
+    QObject::connect(view, &HtmlView::StatusTextChange, view, [&](const QString &text) {
+        if (printing || !text.startsWith(QStringLiteral("Печать: страница готовится")))
+            return;
+        printing = true;
+        if (mode == QLatin1String("killed")) {
+            QTimer::singleShot(300, view, [view] {
+                if (auto *engineView = view->findChild<QWebEngineView *>())
+                    ::kill(pid_t(engineView->page()->renderProcessPid()), SIGKILL);
+            });
+        }
+        QTimer::singleShot(1000, view, [view] {
+            writeLine("leaving");
+            // A failed print's preview has come and gone: the window
+            // manager gives the window back the keyboard, as here.
+            view->activateWindow();
+            QWindow *window = view->window()->windowHandle();
+            QWindowSystemInterface::handleKeyEvent(window, QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier);
+            QWindowSystemInterface::handleKeyEvent(window, QEvent::KeyRelease, Qt::Key_Q, Qt::ControlModifier);
         });
-    }
-    QTimer::singleShot(1000, view, [view] {
-        writeLine("leaving");
-        QWindow *window = view->window()->windowHandle();
-        QWindowSystemInterface::handleKeyEvent(window, QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier);
-        QWindowSystemInterface::handleKeyEvent(window, QEvent::KeyRelease, Qt::Key_Q, Qt::ControlModifier);
     });
     const int status = QApplication::exec();
     delete view;

@@ -20,14 +20,19 @@ void PrintLeaveTest::leavingWhileAPrintIsOwed_data()
 {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<int>("paragraphs");
-    QTest::newRow("a page of 60,000 paragraphs") << QStringLiteral("large") << 60000;
-    QTest::newRow("its process killed while printing") << QStringLiteral("killed") << 60000;
+    QTest::addColumn<QString>("printError");
+    QTest::newRow("a page of 60,000 paragraphs") << QStringLiteral("large") << 60000 << QString();
+    // The engine never answers then: the print does not wait for it.
+    QTest::newRow("its process killed while printing")
+        << QStringLiteral("killed") << 60000
+        << QStringLiteral("Печать страницы не удалась: страница закрылась во время печати\nleaving");
 }
 
 void PrintLeaveTest::leavingWhileAPrintIsOwed()
 {
     QFETCH(QString, mode);
     QFETCH(int, paragraphs);
+    QFETCH(QString, printError);
     QProcess scenario;
     scenario.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     scenario.start(QCoreApplication::applicationDirPath() + QStringLiteral("/print_leave_scenario"),
@@ -45,6 +50,8 @@ void PrintLeaveTest::leavingWhileAPrintIsOwed()
     QVERIFY2(leaving.elapsed() < 4000, qPrintable(QString::number(leaving.elapsed())));
     QCOMPARE(scenario.exitStatus(), QProcess::NormalExit);
     QCOMPARE(scenario.exitCode(), 0);
+    output += scenario.readAllStandardOutput();
+    QCOMPARE(QString::fromUtf8(output).trimmed(), printError.isEmpty() ? QStringLiteral("leaving") : printError);
 }
 
 REGISTER_TEST(PrintLeaveTest);

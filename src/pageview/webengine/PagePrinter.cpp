@@ -39,6 +39,8 @@ PagePrinter::PagePrinter(QWebEnginePage *page, QObject *parent)
     : QObject(parent)
     , m_page(page)
 {
+    // The engine never answers a print whose page's process has died.
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this, [this] { m_pageGone = true; });
 }
 
 static QString pageScript(const QString &resource)
@@ -199,6 +201,7 @@ PagePrinter::Outcome PagePrinter::printToPdf(const QPageLayout &layout)
     auto reply = std::make_shared<Reply>();
     QPointer<PagePrinter> self(this);
     ++m_owed;
+    m_pageGone = false;
     m_page->printToPdf(
         [reply, self](const QByteArray &pdf) {
             if (self)
@@ -216,7 +219,7 @@ PagePrinter::Outcome PagePrinter::printToPdf(const QPageLayout &layout)
     if (outcome != Outcome::Printed)
         return outcome;
     // The page's process ended while it printed.
-    if (reply->pdf.isEmpty()) {
+    if (!reply->done || reply->pdf.isEmpty()) {
         m_error = PrintFailed;
         return Outcome::Failed;
     }
@@ -224,7 +227,9 @@ PagePrinter::Outcome PagePrinter::printToPdf(const QPageLayout &layout)
     return outcome;
 }
 
-// Left early when the program ends: then it is neither printed nor late.
+// Ends with the answer, or without one when the page's process has died
+// (the caller then finds none); left early when the program ends: then it is
+// neither printed nor late.
 // Of the user's input only a request to leave the program comes through.
 PagePrinter::Outcome PagePrinter::waitFor(const bool &done, int limitMs)
 {
@@ -234,7 +239,7 @@ PagePrinter::Outcome PagePrinter::waitFor(const bool &done, int limitMs)
     bool late = false;
     QTimer poll;
     connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done)
+        if (done || m_pageGone)
             loop.quit();
     });
     poll.start(5);
@@ -244,7 +249,7 @@ PagePrinter::Outcome PagePrinter::waitFor(const bool &done, int limitMs)
     });
     const InputHold hold;
     loop.exec();
-    if (done)
+    if (done || m_pageGone)
         return Outcome::Printed;
     return late ? Outcome::TimedOut : Outcome::Interrupted;
 }

@@ -73,6 +73,7 @@ private:
     QByteArray m_sheets;
     SheetsMadeFor m_made;
     bool m_marksShown = true;
+    bool m_pageGone = false;
     QString m_error;
     int m_owed = 0;
     int m_printLimit = 30000;
