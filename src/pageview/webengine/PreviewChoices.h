@@ -2,10 +2,11 @@
 
 #include <QObject>
 
+class QBoxLayout;
 class QCheckBox;
 class QPrintPreviewDialog;
 
-// The print preview's own choices, as check boxes on its tool bar: whether
+// The print preview's own choices, as check boxes under its tool bar: whether
 // the sheets carry their headings (title, page number, book, date), on at
 // first, and whether the page's marks are printed, off at first. Each change
 // draws the preview again.
@@ -19,7 +20,7 @@ public:
     bool marks() const;
 
 private:
-    QCheckBox *addCheckBox(QPrintPreviewDialog *preview, const QString &text, bool checked);
+    QCheckBox *addCheckBox(QPrintPreviewDialog *preview, QBoxLayout *row, const QString &text, bool checked);
 
     QCheckBox *m_headings = nullptr;
     QCheckBox *m_marks = nullptr;
