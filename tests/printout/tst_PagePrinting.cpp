@@ -3,14 +3,12 @@
 #include "HtmlViewFactory.h"
 #include "HtmlViewLoader.h"
 #include "PageFixture.h"
+#include "PdfReading.h"
 #include "TestRegistry.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QDate>
-#include <QPdfDocument>
-#include <QPdfSelection>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -58,31 +56,13 @@ private:
     std::unique_ptr<HtmlView> m_view;
 };
 
-// The PDF file's text, sheet by sheet, and its sheets as pictures.
-struct PdfFile
+// The PDF file the print wrote.
+struct PdfFile : PdfReading
 {
-    QByteArray bytes;
-    QBuffer buffer;
-    QPdfDocument document;
     explicit PdfFile(const QString &path)
+        : PdfReading(fileBytes(path))
     {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            bytes = file.readAll();
-        buffer.setBuffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        document.load(&buffer);
     }
-    int sheets() const { return document.pageCount(); }
-    QString text(int index) { return document.getAllText(index).text().simplified(); }
-    QString allText()
-    {
-        QString all;
-        for (int index = 0; index < sheets(); ++index)
-            all += text(index) + QLatin1Char(' ');
-        return all;
-    }
-    QImage picture(int index) { return document.render(index, (document.pagePointSize(index) / 2).toSize()); }
 };
 
 static int pixelsLike(const QImage &picture, const std::function<bool(QRgb)> &like)

@@ -1,10 +1,9 @@
+#include "PdfReading.h"
 #include "PrintoutPdf.h"
 #include "TestRegistry.h"
 
 #include <QBuffer>
 #include <QPainter>
-#include <QPdfDocument>
-#include <QPdfSelection>
 #include <QPdfWriter>
 #include <QTest>
 
@@ -40,25 +39,6 @@ static QByteArray sheetsSaying(const QPageLayout &layout, int count)
     return pdf;
 }
 
-static QString sheetText(QPdfDocument &document, int index)
-{
-    return document.getAllText(index).text().simplified();
-}
-
-struct LoadedPdf
-{
-    QByteArray bytes;
-    QBuffer buffer;
-    QPdfDocument document;
-    explicit LoadedPdf(const QByteArray &pdf)
-        : bytes(pdf)
-    {
-        buffer.setBuffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        document.load(&buffer);
-    }
-};
-
 static const SheetHeading Heading{QStringLiteral("Глава 2. Электробезопасность"),
                                   QStringLiteral("Охрана труда"), QDate(2027, 1, 2)};
 
@@ -86,11 +66,11 @@ void PrintoutPdfTest::headingsOnEverySheet()
     QFETCH(QPageLayout, layout);
     QFETCH(int, count);
     QString error;
-    LoadedPdf stamped(PrintoutPdf::withHeadings(sheetsSaying(layout, count), layout, Heading, &error));
+    PdfReading stamped(PrintoutPdf::withHeadings(sheetsSaying(layout, count), layout, Heading, &error));
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(stamped.document.pageCount(), count);
     for (int index = 0; index < count; ++index) {
-        const QString text = sheetText(stamped.document, index);
+        const QString text = stamped.text(index);
         QVERIFY2(text.contains(QStringLiteral("Лист %1 слово").arg(index + 1)), qPrintable(text));
         QVERIFY2(text.contains(Heading.title), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("стр. %1 из %2").arg(index + 1).arg(count)), qPrintable(text));
@@ -109,8 +89,8 @@ void PrintoutPdfTest::aLongTitleLeavesTheNumber()
     SheetHeading heading = Heading;
     heading.title = QStringLiteral("Очень длинное название раздела ").repeated(12) + QStringLiteral("КОНЕЦ");
     QString error;
-    LoadedPdf stamped(PrintoutPdf::withHeadings(sheetsSaying(layout, 1), layout, heading, &error));
-    const QString text = sheetText(stamped.document, 0);
+    PdfReading stamped(PrintoutPdf::withHeadings(sheetsSaying(layout, 1), layout, heading, &error));
+    const QString text = stamped.text(0);
     QVERIFY2(text.contains(QStringLiteral("стр. 1 из 1")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("Очень длинное")), qPrintable(text));
     QVERIFY2(!text.contains(QStringLiteral("КОНЕЦ")), qPrintable(text));
@@ -121,11 +101,11 @@ void PrintoutPdfTest::chosenSheetsInTheirOrder()
     const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
                              QPageLayout::Millimeter);
     QString error;
-    LoadedPdf chosen(PrintoutPdf::sheets(sheetsSaying(layout, 5), {2, 4, 9}, &error));
+    PdfReading chosen(PrintoutPdf::sheets(sheetsSaying(layout, 5), {2, 4, 9}, &error));
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(chosen.document.pageCount(), 2);
-    QVERIFY(sheetText(chosen.document, 0).contains(QStringLiteral("Лист 2 слово")));
-    QVERIFY(sheetText(chosen.document, 1).contains(QStringLiteral("Лист 4 слово")));
+    QVERIFY(chosen.text(0).contains(QStringLiteral("Лист 2 слово")));
+    QVERIFY(chosen.text(1).contains(QStringLiteral("Лист 4 слово")));
 }
 
 void PrintoutPdfTest::unreadablePdf()
