@@ -86,6 +86,8 @@ static QByteArray written(QPDF &document)
 {
     QPDFWriter writer(document);
     writer.setOutputMemory();
+    // The many small objects of the headings packed together: a smaller file.
+    writer.setObjectStreamMode(qpdf_o_generate);
     writer.write();
     std::unique_ptr<Buffer> buffer(writer.getBuffer());
     return QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()), qsizetype(buffer->getSize()));
