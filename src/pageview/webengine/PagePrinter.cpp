@@ -117,6 +117,7 @@ PageViewResult PagePrinter::showPreview(QWidget *parent, int answerLimitMs, cons
 
     m_heading = heading;
     m_answerLimit = answerLimitMs;
+    m_pagePdf.clear();
     m_sheets.clear();
     m_marksShown = true;
     m_error.clear();
@@ -138,6 +139,7 @@ PageViewResult PagePrinter::showPreview(QWidget *parent, int answerLimitMs, cons
     });
     preview.exec();
     m_page->runJavaScript(removePrintStyle, QWebEngineScript::ApplicationWorld);
+    m_pagePdf.clear();
     m_sheets.clear();
     return m_error.isEmpty() ? PageViewResult::success() : PageViewResult::failure(m_error);
 }
@@ -160,17 +162,22 @@ PagePrinter::Outcome PagePrinter::makeSheets(const SheetsMadeFor &wanted)
     if (!m_sheets.isEmpty() && m_made.matches(wanted))
         return Outcome::Printed;
     m_sheets.clear();
-    Outcome outcome = showMarks(wanted.marks);
-    if (outcome == Outcome::Printed)
-        outcome = printToPdf(wanted.layout);
-    if (outcome != Outcome::Printed)
-        return outcome;
-    if (wanted.headings) {
-        const QByteArray plain = std::exchange(m_sheets, {});
-        m_sheets = PrintoutPdf::withHeadings(plain, wanted.layout, m_heading, &m_error);
-        if (m_sheets.isEmpty())
-            return Outcome::Failed;
+    // The headings alone do not change what the engine prints.
+    SheetsMadeFor engineWanted = wanted;
+    engineWanted.headings = false;
+    if (m_pagePdf.isEmpty() || !m_pagePdfMadeFor.matches(engineWanted)) {
+        m_pagePdf.clear();
+        Outcome outcome = showMarks(wanted.marks);
+        if (outcome == Outcome::Printed)
+            outcome = printToPdf(wanted.layout);
+        if (outcome != Outcome::Printed)
+            return outcome;
+        m_pagePdfMadeFor = engineWanted;
     }
+    m_sheets = wanted.headings ? PrintoutPdf::withHeadings(m_pagePdf, wanted.layout, m_heading, &m_error)
+                               : m_pagePdf;
+    if (m_sheets.isEmpty())
+        return Outcome::Failed;
     m_made = wanted;
     return Outcome::Printed;
 }
@@ -223,7 +230,7 @@ PagePrinter::Outcome PagePrinter::printToPdf(const QPageLayout &layout)
         m_error = PrintFailed;
         return Outcome::Failed;
     }
-    m_sheets = reply->pdf;
+    m_pagePdf = reply->pdf;
     return outcome;
 }
 

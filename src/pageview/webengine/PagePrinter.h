@@ -20,7 +20,8 @@ class QWidget;
 // leaves them out. A print to a PDF file writes that document as it is, its
 // text still text; the preview and a printer draw its sheets themselves: the
 // preview as pictures at screen resolution (fast and small), the printer
-// sharp ones. Only a changed page layout or choice asks the engine again.
+// sharp ones. Only a changed page layout or marks choice asks the engine
+// again.
 // The page's marks are left out of the print unless the preview asks for them.
 // Every wait for the engine is bounded: a page whose process does not answer
 // gets no preview but an error. The engine cannot be shut down while it
@@ -70,6 +71,9 @@ private:
     QWebEnginePage *m_page = nullptr;
     SheetHeading m_heading;
     int m_answerLimit = 0;
+    // The engine's PDF of the page, and the sheets made of it.
+    QByteArray m_pagePdf;
+    SheetsMadeFor m_pagePdfMadeFor;
     QByteArray m_sheets;
     SheetsMadeFor m_made;
     bool m_marksShown = true;
