@@ -84,6 +84,13 @@ static bool isPdfFile(QPrinter *printer)
            && !printer->outputFileName().isEmpty();
 }
 
+// The call that shows or hides the page's marks for the print.
+static QString marksCall(bool shown)
+{
+    static const QString marks = pageScript(QStringLiteral(":/pageview/print-marks.js"));
+    return QStringLiteral(";\n(%1)(%2);").arg(marks, shown ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
 // The numbers (from 1) of the sheets the printer asks for, all when it names none.
 static QList<int> chosenSheets(const QPrinter *printer, int count)
 {
@@ -106,7 +113,9 @@ PageViewResult PagePrinter::showPreview(QWidget *parent, int answerLimitMs, cons
     // A page busy in its script would keep the engine's print waiting for
     // as long as the script runs. The probe also gives the page its print
     // style, which the preview and every print from it use.
-    static const QString addPrintStyle = pageScript(QStringLiteral(":/pageview/print-style-add.js"));
+    // The marks are left out from the start, in the same call.
+    static const QString addPrintStyle = pageScript(QStringLiteral(":/pageview/print-style-add.js"))
+                                         + marksCall(false);
     static const QString removePrintStyle = pageScript(QStringLiteral(":/pageview/print-style-remove.js"));
     bool interrupted = false;
     if (RendererProbe::staysSilentFor(m_page, answerLimitMs, &interrupted, addPrintStyle))
@@ -119,7 +128,7 @@ PageViewResult PagePrinter::showPreview(QWidget *parent, int answerLimitMs, cons
     m_answerLimit = answerLimitMs;
     m_pagePdf.clear();
     m_sheets.clear();
-    m_marksShown = true;
+    m_marksShown = false;
     m_error.clear();
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog preview(&printer, parent);
@@ -184,12 +193,10 @@ PagePrinter::Outcome PagePrinter::makeSheets(const SheetsMadeFor &wanted)
 
 PagePrinter::Outcome PagePrinter::showMarks(bool shown)
 {
-    static const QString marks = pageScript(QStringLiteral(":/pageview/print-marks.js"));
     if (shown == m_marksShown)
         return Outcome::Printed;
     bool interrupted = false;
-    const QString call = QStringLiteral("(%1)(%2)").arg(marks, shown ? QStringLiteral("true") : QStringLiteral("false"));
-    if (RendererProbe::staysSilentFor(m_page, m_answerLimit, &interrupted, call))
+    if (RendererProbe::staysSilentFor(m_page, m_answerLimit, &interrupted, marksCall(shown)))
         return Outcome::TimedOut;
     if (interrupted)
         return Outcome::Interrupted;
