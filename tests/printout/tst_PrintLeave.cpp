@@ -45,9 +45,10 @@ void PrintLeaveTest::leavingWhileAPrintIsOwed()
     leaving.start();
     QVERIFY2(scenario.state() == QProcess::Running, "the program ended before it was told to leave");
     QVERIFY2(scenario.waitForFinished(60000), "the program did not end");
-    // Two seconds are promised; a busy machine may add to them, the engine's
-    // own print of the large page takes far longer.
-    QVERIFY2(leaving.elapsed() < 4000, qPrintable(QString::number(leaving.elapsed())));
+    // Less than two seconds are promised (one at most for the engine); a
+    // busy machine may add to them, the engine's own print of the large page
+    // takes far longer.
+    QVERIFY2(leaving.elapsed() < 3000, qPrintable(QString::number(leaving.elapsed())));
     QCOMPARE(scenario.exitStatus(), QProcess::NormalExit);
     QCOMPARE(scenario.exitCode(), 0);
     output += scenario.readAllStandardOutput();

@@ -328,7 +328,8 @@ PagePrinter::Outcome PagePrinter::paintSheets(QPrinter *printer, int dpi)
 
 void PagePrinter::settle(int timeoutMs)
 {
-    if (!owesPrint())
+    // A page process that has died never answers.
+    if (!owesPrint() || m_pageGone)
         return;
     QEventLoop loop;
     QTimer poll;

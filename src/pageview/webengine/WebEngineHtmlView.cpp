@@ -84,7 +84,8 @@ WebEngineHtmlView::~WebEngineHtmlView()
     // The engine cannot shut down while it still owes a print: it would end
     // the program with a crash. When the print does not come in time, the
     // program, which has nothing to save, ends here and successfully.
-    m_printer->settle(2000);
+    // A second at most, so that leaving takes less than two in all.
+    m_printer->settle(1000);
     if (m_printer->owesPrint())
         std::_Exit(EXIT_SUCCESS);
     // The page must go before the profile it was made with.
