@@ -5,8 +5,8 @@
 //
 //   print_leave_scenario large N   a page of N paragraphs, Ctrl+Q 1 s after
 //                                  the engine began to print it
-//   print_leave_scenario killed N  the same, and the page's process is
-//                                  killed while the engine prints
+//   print_leave_scenario killed N  the page's process is killed 1.5 s into
+//                                  the print, Ctrl+Q a second later
 #include "HtmlView.h"
 #include "HtmlViewFactory.h"
 #include "HtmlViewLoader.h"
@@ -33,6 +33,8 @@ static void writeLine(const char *text)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // Only the user's Ctrl+Q ends it, not the preview's closing.
+    QApplication::setQuitOnLastWindowClosed(false);
     const QString mode = app.arguments().value(1);
     const int paragraphs = app.arguments().value(2).toInt();
     QTemporaryDir dir;
@@ -74,13 +76,16 @@ int main(int argc, char **argv)
         if (printing || !text.startsWith(QStringLiteral("Печать: страница готовится")))
             return;
         printing = true;
-        if (mode == QLatin1String("killed")) {
-            QTimer::singleShot(300, view, [view] {
+        // Well into the print: a page process that dies in the very moment
+        // the print is handed to it makes the engine stop the program.
+        const bool kills = mode == QLatin1String("killed");
+        if (kills) {
+            QTimer::singleShot(1500, view, [view] {
                 if (auto *engineView = view->findChild<QWebEngineView *>())
                     ::kill(pid_t(engineView->page()->renderProcessPid()), SIGKILL);
             });
         }
-        QTimer::singleShot(1000, view, [view] {
+        QTimer::singleShot(kills ? 2500 : 1000, view, [view] {
             writeLine("leaving");
             // A failed print's preview has come and gone: the window
             // manager gives the window back the keyboard, as here.

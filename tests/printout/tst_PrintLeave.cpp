@@ -41,17 +41,19 @@ void PrintLeaveTest::leavingWhileAPrintIsOwed()
     QByteArray output;
     QTRY_VERIFY_WITH_TIMEOUT((output += scenario.readAllStandardOutput()).contains("leaving")
                                  || scenario.state() == QProcess::NotRunning, 180000);
+    // Timed from the moment the key was seen sent, or the end was.
     QElapsedTimer leaving;
     leaving.start();
-    QVERIFY2(scenario.state() == QProcess::Running, "the program ended before it was told to leave");
-    QVERIFY2(scenario.waitForFinished(60000), "the program did not end");
+    QVERIFY2(scenario.state() == QProcess::NotRunning || scenario.waitForFinished(60000), "the program did not end");
+    output += scenario.readAllStandardOutput();
+    QVERIFY2(output.contains("leaving"), qPrintable(QStringLiteral("the program ended before it was told to leave: ")
+                                                        + QString::fromUtf8(output)));
     // Less than two seconds are promised (one at most for the engine); a
     // busy machine may add to them, the engine's own print of the large page
     // takes far longer.
     QVERIFY2(leaving.elapsed() < 3000, qPrintable(QString::number(leaving.elapsed())));
     QCOMPARE(scenario.exitStatus(), QProcess::NormalExit);
     QCOMPARE(scenario.exitCode(), 0);
-    output += scenario.readAllStandardOutput();
     QCOMPARE(QString::fromUtf8(output).trimmed(), printError.isEmpty() ? QStringLiteral("leaving") : printError);
 }
 
