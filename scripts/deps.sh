@@ -28,6 +28,8 @@ packages+=(iproute2)
 # speech-dispatcher and its espeak-ng voice; the tests check pronunciation
 # through espeak-ng's phonemes.
 packages+=(qt6-speech-dev qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng espeak-ng)
+# Printouts: the sheets' headings laid over the engine's PDF of a page.
+packages+=(libqpdf-dev)
 # The default build configures the tests too (the run command's build among
 # them), and the desktop tests link the X client library and its test
 # extension: without these the configure step stops.

@@ -34,6 +34,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QStatusBar>
@@ -475,9 +476,28 @@ void TForm1::ToolButton6Click()
     ui->ComboBox1->lineEdit()->selectAll();
 }
 
+// The name printed at the foot of every sheet.
+static const QString BookName =
+    QStringLiteral("Электронный учебник «Охрана труда и безопасность жизнедеятельности»");
+
+// The title of the contents entry whose page is shown, empty when none is.
+QString TForm1::shownEntryTitle()
+{
+    const QUrl shown = QUrl(webBrowser()->LocationURL());
+    if (!shown.isLocalFile())
+        return {};
+    const QString shownPath = QDir::cleanPath(shown.toLocalFile());
+    for (QTreeWidgetItemIterator it(ui->TreeView1); *it; ++it) {
+        if (QDir::cleanPath(PagePath::forPosition(positionOf(*it))) == shownPath)
+            return (*it)->text(0).simplified();
+    }
+    return {};
+}
+
 void TForm1::ToolButton4Click()
 {
     m_readAloud->stop();
+    webBrowser()->setPrintHeading(shownEntryTitle(), BookName);
     runOnShownPage(QStringLiteral("Печать"), &HtmlView::ExecPrintPreview,
                    QStringLiteral("Нет информация для печати!"));
 }

@@ -117,6 +117,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QString shownEntryTitle();
     std::unique_ptr<Ui::TForm1> ui;
     HtmlView *WebBrowser1 = nullptr;
 

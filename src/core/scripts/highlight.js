@@ -43,7 +43,11 @@
     if (at < 0) return 0;
     var QL = q.length;
 
-    function mark(e) { e.style.backgroundColor = '#FFFF00'; }
+    // The element's own background stays beside the mark, for a print without marks.
+    function mark(e) {
+        if (!e.hasAttribute('data-print-mark')) e.setAttribute('data-print-mark', e.style.backgroundColor);
+        e.style.backgroundColor = '#FFFF00';
+    }
     function shownWithQuery(e) { return (e.offsetParent || e.getClientRects().length > 0) && e.innerText.indexOf(q) >= 0; }
 
     // The text nodes that hold the query as written.

@@ -24,6 +24,10 @@ for (var node = walker.nextNode(); node; node = walker.nextNode()) {
     seen.add(owner);
     marked.push(owner);
 }
-marked.forEach(function (e) { e.style.backgroundColor = '#FFFF00'; });
+// The element's own background stays beside the mark, for a print without marks.
+marked.forEach(function (e) {
+    if (!e.hasAttribute('data-print-mark')) e.setAttribute('data-print-mark', e.style.backgroundColor);
+    e.style.backgroundColor = '#FFFF00';
+});
 if (marked.length > 0) marked[0].scrollIntoView(true);
 return marked.length;

@@ -50,6 +50,13 @@ public:
     // pixels (zoom taken out), so a command from it can find what lay there.
     QPoint contextMenuPagePoint() const { return m_contextMenuPagePoint; }
 
+    // What the windows know for the headings of the shown page's printout:
+    // the title of its section in the book (empty for a page outside the
+    // contents) and the book's name. The view keeps them until set again.
+    void setPrintHeading(const QString &pageTitle, const QString &bookName);
+    QString printPageTitle() const { return m_printPageTitle; }
+    QString printBookName() const { return m_printBookName; }
+
 protected:
     void setContextMenuPagePoint(QPoint point) { m_contextMenuPagePoint = point; }
 
@@ -72,4 +79,6 @@ signals:
 private:
     QList<QAction *> m_contextMenuActions;
     QPoint m_contextMenuPagePoint;
+    QString m_printPageTitle;
+    QString m_printBookName;
 };

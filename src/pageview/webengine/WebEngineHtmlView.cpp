@@ -50,6 +50,7 @@ WebEngineHtmlView::WebEngineHtmlView(QWidget *parent)
     , m_printer(new PagePrinter(m_page, this))
     , m_crashNotice(new QLabel(this))
 {
+    connect(m_printer, &PagePrinter::progressText, this, &HtmlView::StatusTextChange);
     setAccessibleName(QStringLiteral("Страница учебника"));
     configureProfile();
     configurePage();
@@ -98,7 +99,8 @@ WebEngineHtmlView::~WebEngineHtmlView()
     // The engine cannot shut down while it still owes a print: it would end
     // the program with a crash. When the print does not come in time, the
     // program, which has nothing to save, ends here and successfully.
-    m_printer->settle(2000);
+    // A second at most, so that leaving takes less than two in all.
+    m_printer->settle(1000);
     if (m_printer->owesPrint())
         std::_Exit(EXIT_SUCCESS);
     // The page must go before the profile it was made with.
@@ -278,7 +280,21 @@ PageViewResult WebEngineHtmlView::ExecPrintPreview()
 {
     if (m_engineLost || pageGone())
         return PageViewResult::failure(QStringLiteral("Страница не показана, печатать нечего"));
-    return m_printer->showPreview(window(), responseLimit());
+    const PageViewResult printed = m_printer->showPreview(window(), responseLimit(), printHeading());
+    emit StatusTextChange(m_loadState);
+    return printed;
+}
+
+// A page outside the book's contents is headed by its own title, or by its
+// file's name when it has none (the engine then gives its address as title).
+SheetHeading WebEngineHtmlView::printHeading() const
+{
+    QString title = printPageTitle();
+    if (title.isEmpty())
+        title = m_page->title();
+    if (title.isEmpty() || QUrl(title) == m_page->url())
+        title = m_page->url().fileName();
+    return {title, printBookName(), QDate::currentDate()};
 }
 
 QString WebEngineHtmlView::LocationURL() const

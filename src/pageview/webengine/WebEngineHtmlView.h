@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HtmlView.h"
+#include "SheetHeading.h"
 
 #include <QPointer>
 #include <QWebEngineHistoryItem>
@@ -70,6 +71,7 @@ private:
     void showNotice(const QString &text);
     void hideNotice();
     bool pageGone() const;
+    SheetHeading printHeading() const;
     void showFindDialog();
     PageViewResult openInBrowser(const QUrl &url);
     void pageProcessEnded(int status);

@@ -1,0 +1,3 @@
+#include "TestMain.h"
+
+TEXTBOOK_TEST_MAIN

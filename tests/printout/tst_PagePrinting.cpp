@@ -1,0 +1,384 @@
+#include "HighlightScript.h"
+#include "HtmlView.h"
+#include "HtmlViewFactory.h"
+#include "HtmlViewLoader.h"
+#include "PageFixture.h"
+#include "PdfReading.h"
+#include "TestRegistry.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDate>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+// What the user gets from the print preview's print to a PDF file: the
+// page's own text as text, a heading on every sheet, the marks only when
+// asked for, the book's look whatever the screen shows, and as many sheets
+// as the preview showed.
+class PagePrintingTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void pdfHoldsThePageAndItsHeadings_data();
+    void pdfHoldsThePageAndItsHeadings();
+    void headingsCanBeLeftOut();
+    void marksOnlyWhenAsked_data();
+    void marksOnlyWhenAsked();
+    void screenOnlyLookIsNotPrinted();
+    void previewAndPdfAgreeOnSheets_data();
+    void previewAndPdfAgreeOnSheets();
+    void titleFallsBackToThePagesOwn_data();
+    void titleFallsBackToThePagesOwn();
+    void destinationThatCannotTakeThePdf();
+
+private:
+    struct Printed
+    {
+        PageViewResult result = PageViewResult::success();
+        int previewPages = -1;
+    };
+    // Opens the preview, lets setup change it, then prints to a PDF file at
+    // path from it, as its print button does after the print dialog.
+    Printed printToPdf(const QString &path, const std::function<void(QPrintPreviewDialog *)> &setup = {});
+    QString pdfPath() const { return m_fixture->path() + QStringLiteral("/printout.pdf"); }
+
+    std::unique_ptr<PageFixture> m_fixture;
+    std::unique_ptr<HtmlView> m_view;
+};
+
+// The PDF file the print wrote.
+struct PdfFile : PdfReading
+{
+    explicit PdfFile(const QString &path)
+        : PdfReading(fileBytes(path))
+    {
+    }
+};
+
+static int pixelsLike(const QImage &picture, const std::function<bool(QRgb)> &like)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < rgb.height(); ++y) {
+        for (int x = 0; x < rgb.width(); ++x)
+            count += like(rgb.pixel(x, y));
+    }
+    return count;
+}
+
+static bool yellow(QRgb pixel)
+{
+    return qRed(pixel) > 200 && qGreen(pixel) > 200 && qBlue(pixel) < 90;
+}
+
+static bool dark(QRgb pixel)
+{
+    return qGray(pixel) < 60;
+}
+
+static const QString Book = QStringLiteral("Учебник по охране труда");
+
+static QString today()
+{
+    return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+void PagePrintingTest::init()
+{
+    m_fixture = std::make_unique<PageFixture>();
+    m_view.reset(HtmlViewLoader::factory()->createHtmlView(nullptr));
+    m_view->resize(800, 600);
+    m_view->show();
+    QVERIFY(PageFixture::navigate(m_view.get(), QStringLiteral("about:blank")));
+}
+
+void PagePrintingTest::cleanup()
+{
+    m_view.reset();
+    m_fixture.reset();
+}
+
+PagePrintingTest::Printed PagePrintingTest::printToPdf(const QString &path,
+                                                       const std::function<void(QPrintPreviewDialog *)> &setup)
+{
+    Printed printed;
+    QTimer driver;
+    connect(&driver, &QTimer::timeout, this, [&] {
+        auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+        if (!preview)
+            return;
+        driver.stop();
+        auto *sheets = preview->findChild<QPrintPreviewWidget *>();
+        if (setup)
+            setup(preview);
+        printed.previewPages = sheets->pageCount();
+        preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+        preview->printer()->setOutputFileName(path);
+        sheets->print();
+        preview->close();
+    });
+    driver.start(100);
+    printed.result = m_view->ExecPrintPreview();
+    return printed;
+}
+
+static QString bundledPage(const QString &name)
+{
+    return QStringLiteral(TEXTBOOK_DIR "/Data/uch/") + name;
+}
+
+// A page of many paragraphs, each of its own number.
+static QString longBody(int paragraphs)
+{
+    QString body;
+    for (int number = 1; number <= paragraphs; ++number)
+        body += QStringLiteral("<p>Абзац %1 о безопасности труда на производстве.</p>").arg(number);
+    return body;
+}
+
+// Russian text in the single-byte code page the book's old pages use.
+static QByteArray windows1251(const QString &text)
+{
+    QByteArray bytes;
+    for (const QChar c : text)
+        bytes.append(c.unicode() >= 0x410 && c.unicode() <= 0x44F ? char(c.unicode() - 0x410 + 0xC0) : char(c.unicode()));
+    return bytes;
+}
+
+void PagePrintingTest::pdfHoldsThePageAndItsHeadings_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("short") << bundledPage(QStringLiteral("83.htm"));
+    QTest::newRow("with a table") << bundledPage(QStringLiteral("81.htm"));
+    QTest::newRow("with a figure") << bundledPage(QStringLiteral("60.htm"));
+    QTest::newRow("the longest") << bundledPage(QStringLiteral("28.htm"));
+    QTest::newRow("long, several sheets") << QStringLiteral("<long>");
+    QTest::newRow("windows-1251") << QStringLiteral("<1251>");
+}
+
+void PagePrintingTest::pdfHoldsThePageAndItsHeadings()
+{
+    QFETCH(QString, page);
+    if (page == QLatin1String("<long>"))
+        page = m_fixture->writePage(5, longBody(300));
+    else if (page == QLatin1String("<1251>"))
+        page = m_fixture->write(QStringLiteral("Data/uch/6.htm"),
+                                windows1251(QStringLiteral("<html><head><title>Кодировка</title></head><body>"
+                                                           "<p>Средства индивидуальной защиты работника.</p>"
+                                                           "</body></html>")));
+    QVERIFY(PageFixture::navigate(m_view.get(), page));
+    const QString words = PageFixture::evaluate(m_view.get(), QStringLiteral("return document.body.innerText;")).toString();
+    QVERIFY(!words.isEmpty());
+    const QString title = QStringLiteral("Раздел 4. Проверка печати");
+    m_view->setPrintHeading(title, Book);
+
+    const Printed printed = printToPdf(pdfPath());
+    QVERIFY2(printed.result.ok(), qPrintable(printed.result.error()));
+    PdfFile pdf(pdfPath());
+    QVERIFY(pdf.sheets() > 0);
+    QCOMPARE(pdf.sheets(), printed.previewPages);
+    const QString all = pdf.allText();
+    for (const QString &word : words.split(QRegularExpression(QStringLiteral("[^\\w]+")), Qt::SkipEmptyParts))
+        QVERIFY2(all.contains(word), qPrintable(word));
+    for (int index = 0; index < pdf.sheets(); ++index) {
+        const QString sheet = pdf.text(index);
+        QVERIFY2(sheet.contains(title), qPrintable(sheet));
+        QVERIFY2(sheet.contains(QStringLiteral("стр. %1 из %2").arg(index + 1).arg(pdf.sheets())), qPrintable(sheet));
+        QVERIFY2(sheet.contains(Book), qPrintable(sheet));
+        QVERIFY2(sheet.contains(today()), qPrintable(sheet));
+    }
+}
+
+static QCheckBox *checkBox(QPrintPreviewDialog *preview, const QString &text)
+{
+    for (QCheckBox *box : preview->findChildren<QCheckBox *>()) {
+        if (box->text() == text)
+            return box;
+    }
+    qWarning("no check box %s", qPrintable(text));
+    return nullptr;
+}
+
+static const QString HeadingsBox = QStringLiteral("Заголовок и номера страниц");
+static const QString MarksBox = QStringLiteral("Печатать выделение");
+
+void PagePrintingTest::headingsCanBeLeftOut()
+{
+    QVERIFY(PageFixture::navigate(m_view.get(), bundledPage(QStringLiteral("83.htm"))));
+    m_view->setPrintHeading(QStringLiteral("Заглавие раздела"), Book);
+    bool checkedAtFirst = false;
+    const Printed printed = printToPdf(pdfPath(), [&](QPrintPreviewDialog *preview) {
+        QCheckBox *box = checkBox(preview, HeadingsBox);
+        checkedAtFirst = box && box->isChecked();
+        if (box)
+            box->setChecked(false);
+    });
+    QVERIFY2(printed.result.ok(), qPrintable(printed.result.error()));
+    QVERIFY(checkedAtFirst);
+    PdfFile pdf(pdfPath());
+    QVERIFY(pdf.sheets() > 0);
+    const QString all = pdf.allText();
+    QVERIFY2(all.contains(QStringLiteral("Негативные факторы техносферы")), qPrintable(all));
+    QVERIFY2(!all.contains(QStringLiteral("Заглавие раздела")), qPrintable(all));
+    QVERIFY2(!all.contains(QStringLiteral("стр. 1 из")), qPrintable(all));
+    QVERIFY2(!all.contains(Book), qPrintable(all));
+}
+
+void PagePrintingTest::marksOnlyWhenAsked_data()
+{
+    QTest::addColumn<bool>("printMarks");
+    QTest::newRow("left out, as at first") << false;
+    QTest::newRow("printed when asked") << true;
+}
+
+void PagePrintingTest::marksOnlyWhenAsked()
+{
+    QFETCH(bool, printMarks);
+    const QString page = m_fixture->writePage(
+        7, QStringLiteral("<p style=\"font-size: 30px\">Первый абзац без искомого.</p>"
+                          "<p style=\"font-size: 30px; background-color: rgb(200, 230, 255)\">Здесь есть заземление.</p>"
+                          "<p style=\"font-size: 30px\">Ещё заземление и ток.</p>"));
+    QVERIFY(PageFixture::navigate(m_view.get(), page));
+    QVERIFY(m_view->Document()->runScript(HighlightScript::forQuery(QStringLiteral("заземление"))).ok());
+    const QString shownMarks = QStringLiteral(
+        "return Array.from(document.querySelectorAll('p')).map(function (p) { return p.style.backgroundColor; }).join('|');");
+    const QString onScreen = PageFixture::evaluate(m_view.get(), shownMarks).toString();
+    QCOMPARE(onScreen, QStringLiteral("|rgb(255, 255, 0)|rgb(255, 255, 0)"));
+
+    bool offAtFirst = false;
+    const Printed printed = printToPdf(pdfPath(), [&](QPrintPreviewDialog *preview) {
+        QCheckBox *box = checkBox(preview, MarksBox);
+        offAtFirst = box && !box->isChecked();
+        if (box)
+            box->setChecked(printMarks);
+    });
+    QVERIFY2(printed.result.ok(), qPrintable(printed.result.error()));
+    QVERIFY(offAtFirst);
+    PdfFile pdf(pdfPath());
+    QCOMPARE(pdf.sheets(), 1);
+    const QImage sheet = pdf.picture(0);
+    const int yellowPixels = pixelsLike(sheet, yellow);
+    if (printMarks)
+        QVERIFY2(yellowPixels > 500, qPrintable(QString::number(yellowPixels)));
+    else
+        QCOMPARE(yellowPixels, 0);
+    // The page's own background of a marked paragraph is printed without
+    // the mark.
+    const int ownBackground = pixelsLike(sheet, [](QRgb pixel) {
+        return qAbs(qRed(pixel) - 200) < 8 && qAbs(qGreen(pixel) - 230) < 8 && qBlue(pixel) > 245;
+    });
+    QVERIFY2(printMarks ? ownBackground == 0 : ownBackground > 500, qPrintable(QString::number(ownBackground)));
+    // The marks are back on the screen once the preview is closed.
+    QCOMPARE(PageFixture::evaluate(m_view.get(), shownMarks).toString(), onScreen);
+}
+
+void PagePrintingTest::screenOnlyLookIsNotPrinted()
+{
+    // A look chosen for the screen (here: light letters on black), added by
+    // the program as a marked style sheet of its own.
+    const QString page = m_fixture->writePage(8, QStringLiteral("<p>Читаемый текст страницы.</p>"));
+    QVERIFY(PageFixture::navigate(m_view.get(), page));
+    const QString addLook = QStringLiteral(
+        "const s = document.createElement('style'); s.setAttribute('data-screen-only', '');"
+        " s.textContent = 'html, body { background: #000 !important; color: #ff0 !important; }';"
+        " document.head.appendChild(s);"
+        " const b = document.createElement('div'); b.setAttribute('data-screen-only', '');"
+        " b.textContent = 'Только на экране'; document.body.appendChild(b); return 0;");
+    QVERIFY(m_view->Document()->runScript(addLook).ok());
+    const QString background = QStringLiteral("return getComputedStyle(document.body).backgroundColor;");
+    QCOMPARE(PageFixture::evaluate(m_view.get(), background).toString(), QStringLiteral("rgb(0, 0, 0)"));
+
+    const Printed printed = printToPdf(pdfPath());
+    QVERIFY2(printed.result.ok(), qPrintable(printed.result.error()));
+    PdfFile pdf(pdfPath());
+    const QImage sheet = pdf.picture(0);
+    const int darkPixels = pixelsLike(sheet, dark);
+    // Letters only, not a black sheet.
+    QVERIFY2(darkPixels < sheet.width() * sheet.height() / 4, qPrintable(QString::number(darkPixels)));
+    QCOMPARE(pixelsLike(sheet, yellow), 0);
+    const QString text = pdf.allText();
+    QVERIFY2(text.contains(QStringLiteral("Читаемый текст страницы.")), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("Только на экране")), qPrintable(text));
+    QCOMPARE(PageFixture::evaluate(m_view.get(), background).toString(), QStringLiteral("rgb(0, 0, 0)"));
+}
+
+void PagePrintingTest::previewAndPdfAgreeOnSheets_data()
+{
+    QTest::addColumn<QPageLayout>("layout");
+    const QMarginsF usual(15, 15, 15, 15);
+    QTest::newRow("A4 portrait")
+        << QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, usual, QPageLayout::Millimeter);
+    QTest::newRow("A4 landscape")
+        << QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, usual, QPageLayout::Millimeter);
+    QTest::newRow("A5") << QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait, usual, QPageLayout::Millimeter);
+    QTest::newRow("wide margins") << QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                                 QMarginsF(45, 50, 45, 50), QPageLayout::Millimeter);
+}
+
+void PagePrintingTest::previewAndPdfAgreeOnSheets()
+{
+    QFETCH(QPageLayout, layout);
+    QVERIFY(PageFixture::navigate(m_view.get(), m_fixture->writePage(9, longBody(120))));
+    m_view->setPrintHeading(QStringLiteral("Листы"), Book);
+    const Printed printed = printToPdf(pdfPath(), [&](QPrintPreviewDialog *preview) {
+        preview->printer()->setPageLayout(layout);
+        preview->findChild<QPrintPreviewWidget *>()->updatePreview();
+    });
+    QVERIFY2(printed.result.ok(), qPrintable(printed.result.error()));
+    PdfFile pdf(pdfPath());
+    QVERIFY2(pdf.sheets() > 1, qPrintable(QString::number(pdf.sheets())));
+    QCOMPARE(pdf.sheets(), printed.previewPages);
+    QCOMPARE(pdf.document.pagePointSize(0).toSize(), layout.fullRect(QPageLayout::Point).size().toSize());
+    const QString last = pdf.text(pdf.sheets() - 1);
+    QVERIFY2(last.contains(QStringLiteral("стр. %1 из %1").arg(pdf.sheets())), qPrintable(last));
+    QVERIFY2(last.contains(QStringLiteral("Абзац 120 ")), qPrintable(last));
+}
+
+void PagePrintingTest::titleFallsBackToThePagesOwn_data()
+{
+    QTest::addColumn<QString>("head");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("the page's title") << QStringLiteral("<title>Собственный заголовок</title>")
+                                      << QStringLiteral("Собственный заголовок");
+    QTest::newRow("no title: the file's name") << QString() << QStringLiteral("без-заголовка.htm");
+}
+
+void PagePrintingTest::titleFallsBackToThePagesOwn()
+{
+    QFETCH(QString, head);
+    QFETCH(QString, heading);
+    const QString page = m_fixture->write(
+        QStringLiteral("без-заголовка.htm"),
+        (QStringLiteral("<html><head><meta charset=\"utf-8\">") + head
+         + QStringLiteral("</head><body><p>Текст вне содержания.</p></body></html>"))
+            .toUtf8());
+    QVERIFY(PageFixture::navigate(m_view.get(), page));
+    m_view->setPrintHeading(QString(), Book);
+    const Printed printed = printToPdf(pdfPath());
+    QVERIFY2(printed.result.ok(), qPrintable(printed.result.error()));
+    PdfFile pdf(pdfPath());
+    const QString text = pdf.text(0);
+    QVERIFY2(text.contains(heading + QStringLiteral(" стр. 1 из 1")), qPrintable(text));
+}
+
+void PagePrintingTest::destinationThatCannotTakeThePdf()
+{
+    QVERIFY(PageFixture::navigate(m_view.get(), bundledPage(QStringLiteral("83.htm"))));
+    const QString path = m_fixture->path() + QStringLiteral("/нет такой папки/printout.pdf");
+    const Printed printed = printToPdf(path);
+    QCOMPARE(printed.result.error(), QStringLiteral("Не удалось сохранить файл «%1»: папка не найдена").arg(path));
+    QCOMPARE(QDir(m_fixture->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+REGISTER_TEST(PagePrintingTest);
+#include "tst_PagePrinting.moc"
