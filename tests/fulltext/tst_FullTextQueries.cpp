@@ -16,6 +16,9 @@ private slots:
     void longQueryIsCutToItsFirstWords();
     void titleHolderRanksAboveASingleMention();
     void headingRanksAboveMentionsInTheText();
+    void titleRanksAboveAHeading();
+    void snippetStartsAtItsPlace_data();
+    void snippetStartsAtItsPlace();
     void snippetShowsTheMatchedWordsInBold_data();
     void snippetShowsTheMatchedWordsInBold();
     void snippetOpensAtTheBestPlace_data();
@@ -41,6 +44,9 @@ void FullTextQueriesTest::initTestCase()
     m_book.addPage(QStringLiteral("Пожары"),
                    QStringLiteral("<p>Пожарная охрана тушит пожары. Охране труда посвящена отдельная глава; "
                                   "пожарный щит у входа.</p>"));
+    m_book.addPage(QStringLiteral("Средства защиты"),
+                   QStringLiteral("<p>Коэффициент запаса 1,41 для троса. Огне&shy;тушитель у двери, "
+                                  "рес\u00ADпиратор в шкафу; ряд 1, 2, 3 и 41.</p>"));
     m_book.build();
 }
 
@@ -56,6 +62,11 @@ void FullTextQueriesTest::findsPages_data()
     QTest::newRow("phrase words apart do not match") << QStringLiteral("\"заземление шума\"") << QList<int>{};
     QTest::newRow("phrase and word") << QStringLiteral("\"охрана труда\" щит") << QList<int>{3};
     QTest::newRow("unclosed quote is plain words") << QStringLiteral("\"пожарный щит") << QList<int>{3};
+    QTest::newRow("unclosed quote, words apart") << QStringLiteral("\"щит пожарный") << QList<int>{3};
+    QTest::newRow("decimal comma") << QStringLiteral("1,41") << QList<int>{4};
+    QTest::newRow("part of a decimal is not the number") << QStringLiteral("41,1") << QList<int>{};
+    QTest::newRow("soft hyphen as a reference") << QStringLiteral("огнетушитель") << QList<int>{4};
+    QTest::newRow("soft hyphen as a character") << QStringLiteral("респиратор") << QList<int>{4};
     QTest::newRow("standard's number") << QStringLiteral("ГОСТ 12.1.003") << QList<int>{1};
     QTest::newRow("number alone") << QStringLiteral("12.1.003") << QList<int>{1};
     QTest::newRow("part of the number is not the number") << QStringLiteral("12.1") << QList<int>{};
@@ -142,6 +153,45 @@ void FullTextQueriesTest::headingRanksAboveMentionsInTheText()
     book.addPage(QStringLiteral("Вторая"), filler + QStringLiteral("<h2>Вентиляция</h2><p>Воздух цехов.</p>"));
     book.build();
     QCOMPARE(book.find(QStringLiteral("вентиляции")), (QList<int>{1, 0}));
+}
+
+void FullTextQueriesTest::titleRanksAboveAHeading()
+{
+    TinyBook book;
+    const QString filler = QStringLiteral("<p>Общие сведения о работе предприятия и его цехах.</p>");
+    book.addPage(QStringLiteral("Первая"), QStringLiteral("<h2>Вентиляция</h2>") + filler);
+    book.addPage(QStringLiteral("Вентиляция"), filler);
+    book.build();
+    QCOMPARE(book.find(QStringLiteral("вентиляции")), (QList<int>{1, 0}));
+}
+
+void FullTextQueriesTest::snippetStartsAtItsPlace_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("start");
+    const QString filler = QStringLiteral("слово ").repeated(30);
+    QTest::newRow("match at the page's start")
+        << QStringLiteral("<p>Шум в цехе. ") + filler + QStringLiteral("</p>") << QStringLiteral("Шум в цехе. слово");
+    QTest::newRow("words cut before the match")
+        << QStringLiteral("<p>") + filler + QStringLiteral("один два три четыре пять шум станка.</p>")
+        << QStringLiteral("… один два три четыре пять шум станка.");
+    QTest::newRow("earliest of two equal places")
+        << QStringLiteral("<p>") + filler + QStringLiteral("первое место у цеха: шум вентилятора. ") + filler
+               + QStringLiteral("второе место у окна: шум улицы.</p>")
+        << QStringLiteral("… слово первое место у цеха: шум вентилятора.");
+}
+
+void FullTextQueriesTest::snippetStartsAtItsPlace()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, start);
+    TinyBook book;
+    book.addPage(QStringLiteral("Страница"), body);
+    book.build();
+    const FullTextResults results = book.index->search(QStringLiteral("шум"));
+    QCOMPARE(results.hits.size(), 1);
+    const QString text = results.hits.first().snippet.text;
+    QVERIFY2(text.startsWith(start), qPrintable(text));
 }
 
 void FullTextQueriesTest::snippetShowsTheMatchedWordsInBold_data()

@@ -4,6 +4,7 @@
 #include "TinyBook.h"
 
 #include <QDirIterator>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <thread>
@@ -22,6 +23,8 @@ class PageReadingTest : public QObject
 private slots:
     void windows1251PageReadsAsItsUtf8Copy_data();
     void windows1251PageReadsAsItsUtf8Copy();
+    void utf16PageReadsAsItsUtf8Copy_data();
+    void utf16PageReadsAsItsUtf8Copy();
     void declaredEncodingIsFound_data();
     void declaredEncodingIsFound();
     void onlyShownTextCounts_data();
@@ -106,6 +109,30 @@ void PageReadingTest::windows1251PageReadsAsItsUtf8Copy()
     }
 }
 
+void PageReadingTest::utf16PageReadsAsItsUtf8Copy_data()
+{
+    QTest::addColumn<bool>("bigEndian");
+    QTest::newRow("little-endian") << false;
+    QTest::newRow("big-endian") << true;
+}
+
+void PageReadingTest::utf16PageReadsAsItsUtf8Copy()
+{
+    QFETCH(bool, bigEndian);
+    const QString page = QString::fromUtf8(pageIn("<meta charset=\"utf-16\">", RussianBody));
+    QStringEncoder encoder(bigEndian ? QStringConverter::Utf16BE : QStringConverter::Utf16LE,
+                           QStringConverter::Flag::WriteBom);
+    TinyBook book;
+    book.addFile(QStringLiteral("Вибрация"), pageIn("<meta charset=\"utf-8\">", RussianBody));
+    book.addFile(QStringLiteral("Вибрация"), encoder.encode(page));
+    book.build();
+
+    const std::optional<PageText> utf16 = BookIndex::readPage(book.pages[1].path);
+    QVERIFY(utf16);
+    QCOMPARE(utf16->text, BookIndex::readPage(book.pages[0].path)->text);
+    QCOMPARE(book.findSorted(QStringLiteral("вибрационная")), (QList<int>{0, 1}));
+}
+
 void PageReadingTest::declaredEncodingIsFound_data()
 {
     QTest::addColumn<QByteArray>("page");
@@ -141,6 +168,8 @@ void PageReadingTest::onlyShownTextCounts_data()
         << QStringLiteral("<div hidden><div>скрыто</div>ещё</div><p>видно</p>") << QStringLiteral("видно");
     QTest::newRow("display none")
         << QStringLiteral("<p style=\"color: red; display : none\">скрыто</p><p>видно</p>") << QStringLiteral("видно");
+    QTest::newRow("visibility hidden")
+        << QStringLiteral("<p style=\"visibility: hidden\">скрыто</p><p>видно</p>") << QStringLiteral("видно");
     QTest::newRow("template and noscript")
         << QStringLiteral("<template>шаблон</template><noscript>нет</noscript>текст") << QStringLiteral("текст");
     QTest::newRow("navigation names other pages")

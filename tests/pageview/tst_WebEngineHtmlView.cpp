@@ -40,6 +40,7 @@ private slots:
     void navigateAcceptsPathsAndAddresses();
     void historyStepsAndRefusesBeyondIt();
     void loadReportsProgressAndStatus();
+    void undeclaredEncodingIsWindows1251_data();
     void undeclaredEncodingIsWindows1251();
     void scriptsRunApartFromThePage();
     void scriptErrorsBecomeViewErrors();
@@ -157,9 +158,17 @@ void WebEngineHtmlViewTest::loadReportsProgressAndStatus()
     QCOMPARE(status.last().at(0).toString(), QStringLiteral("Готово"));
 }
 
+void WebEngineHtmlViewTest::undeclaredEncodingIsWindows1251_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a sentence") << QStringLiteral("Чрезвычайные ситуации природного характера");
+    // Too short for the engine to guess the encoding from the bytes.
+    QTest::newRow("one short word") << QStringLiteral("Шум");
+}
+
 void WebEngineHtmlViewTest::undeclaredEncodingIsWindows1251()
 {
-    const QString text = QStringLiteral("Чрезвычайные ситуации природного характера");
+    QFETCH(QString, text);
     // Written byte by byte in windows-1251, with no declaration anywhere.
     QByteArray bytes("<html><head><title>t</title></head><body><p>");
     for (const QChar c : text) {
@@ -170,6 +179,7 @@ void WebEngineHtmlViewTest::undeclaredEncodingIsWindows1251()
     const QString page = m_fixture->write(QStringLiteral("Data/uch/70.htm"), bytes);
     QVERIFY(PageFixture::navigate(m_view.get(), page));
     QCOMPARE(evaluate(QStringLiteral("return document.body.innerText.trim();")).toString(), text);
+    QCOMPARE(evaluate(QStringLiteral("return document.characterSet;")).toString(), QStringLiteral("windows-1251"));
 }
 
 void WebEngineHtmlViewTest::scriptsRunApartFromThePage()
@@ -230,6 +240,8 @@ void WebEngineHtmlViewTest::hangingPageEndsInAnError()
     QCOMPARE(run(QStringLiteral("return 1;")).error(), QStringLiteral("Страница не отвечает"));
     waiting = false;
     QVERIFY(waited.elapsed() >= limit * 9 / 10);
+    // Generous for a busy machine, but the view must keep its promise.
+    QVERIFY2(waited.elapsed() < limit * 2, qPrintable(QString::number(waited.elapsed())));
     // The program's own timers ran during the wait; the letter did not arrive.
     QCOMPARE(typedDuringWait, QString());
     QTRY_COMPARE(typing.text(), QStringLiteral("x"));

@@ -6,9 +6,11 @@
 #include "SearchWindowSession.h"
 #include "TestRegistry.h"
 #include "Unit4.h"
+#include "WordMarkScript.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +35,9 @@ private slots:
     void resultOpensItsPageWithTheWordsMarked_data();
     void resultOpensItsPageWithTheWordsMarked();
     void resultsFollowTheTypingAndKeepTheQuery();
+    void resultsWaitForAPauseInTheTyping();
+    void pageMarksEverySpellingOfTheForm_data();
+    void pageMarksEverySpellingOfTheForm();
     void statusSaysWhatWasFound_data();
     void statusSaysWhatWasFound();
     void resultsWaitForTheIndex();
@@ -172,6 +177,50 @@ void TextSearchWindowTest::resultsFollowTheTypingAndKeepTheQuery()
         QCOMPARE(QApplication::focusWidget(), edit());
         QVERIFY(MainWindowFixture::tree()->selectedItems().isEmpty());
     });
+}
+
+void TextSearchWindowTest::resultsWaitForAPauseInTheTyping()
+{
+    writeBook();
+    inSearchWindow([] {
+        QTest::mouseClick(byText(), Qt::LeftButton);
+        // A slow machine only makes the wait longer, never shorter.
+        QElapsedTimer sinceLastKey;
+        type(QStringLiteral("шу"));
+        sinceLastKey.start();
+        type(QStringLiteral("м"));
+        sinceLastKey.restart();
+        QCOMPARE(list()->model()->rowCount(), 0);
+        QTRY_COMPARE(list()->model()->rowCount(), 3);
+        QVERIFY2(sinceLastKey.elapsed() >= 150, qPrintable(QString::number(sinceLastKey.elapsed())));
+    });
+}
+
+void TextSearchWindowTest::pageMarksEverySpellingOfTheForm_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QStringList>("forms");
+    QTest::addColumn<QStringList>("marked");
+    const QString other = QStringLiteral("<p id=\"other\">Объём цистерны.</p>");
+    QTest::newRow("as folded") << QStringLiteral("<p id=\"plain\">емкость бака</p>") + other
+                               << QStringList{"емкость"} << QStringList{"plain"};
+    QTest::newRow("with ё in capitals") << QStringLiteral("<p id=\"yo\">Ёмкость бака</p>") + other
+                                        << QStringList{"емкость"} << QStringList{"yo"};
+    QTest::newRow("with a soft hyphen") << QStringLiteral("<p id=\"shy\">ём&shy;кость бака</p>") + other
+                                        << QStringList{"емкость"} << QStringList{"shy"};
+    QTest::newRow("decimal comma") << QStringLiteral("<p id=\"number\">Запас 1,41.</p><p id=\"part\">Ряд 1, 41.</p>")
+                                   << QStringList{"1,41"} << QStringList{"number"};
+}
+
+void TextSearchWindowTest::pageMarksEverySpellingOfTheForm()
+{
+    QFETCH(QString, body);
+    QFETCH(QStringList, forms);
+    QFETCH(QStringList, marked);
+    HtmlView *view = Form1->webBrowser();
+    QVERIFY(PageFixture::navigate(view, m_main->pages.writePage(41, body)));
+    QCOMPARE(PageFixture::evaluate(view, WordMarkScript::forForms(forms)).toInt(), int(marked.size()));
+    QCOMPARE(marks(), marked);
 }
 
 void TextSearchWindowTest::statusSaysWhatWasFound_data()
