@@ -164,6 +164,7 @@ void WebEngineHtmlViewTest::undeclaredEncodingIsWindows1251_data()
     QTest::newRow("a sentence") << QStringLiteral("Чрезвычайные ситуации природного характера");
     // Too short for the engine to guess the encoding from the bytes.
     QTest::newRow("one short word") << QStringLiteral("Шум");
+    QTest::newRow("Latin text, one Russian letter") << QStringLiteral("IP54, class A, page Я");
 }
 
 void WebEngineHtmlViewTest::undeclaredEncodingIsWindows1251()
