@@ -193,6 +193,7 @@ private slots:
 
     void highlightMarksTheInnermostElements_data();
     void highlightMarksTheInnermostElements();
+    void highlightScrollsToTheLastMark_data();
     void highlightScrollsToTheLastMark();
     void highlightAgreesWithReadingEveryElement_data();
     void highlightAgreesWithReadingEveryElement();
@@ -641,13 +642,26 @@ void SearchWindowTest::highlightMarksTheInnermostElements()
     QCOMPARE(marks(), QStringList());
 }
 
+void SearchWindowTest::highlightScrollsToTheLastMark_data()
+{
+    // The ways the page is read end alike: marks and the view at the last one.
+    QTest::addColumn<QString>("found");
+    QTest::addColumn<QString>("before"); // the paragraph just before the first mark
+    QTest::newRow("each in one text node") << QStringLiteral("вибрация") << QStringLiteral("шум");
+    QTest::newRow("across elements") << QStringLiteral("виб<i>рация</i>") << QStringLiteral("шум");
+    QTest::newRow("with a hidden copy")
+        << QStringLiteral("виб<i>рация</i>") << QStringLiteral("шум <span style='display: none'>вибрация</span>");
+}
+
 void SearchWindowTest::highlightScrollsToTheLastMark()
 {
+    QFETCH(QString, found);
+    QFETCH(QString, before);
     QString body;
     for (int i = 0; i < 40; ++i) {
         body += QStringLiteral("<p id=p%1 style='height: 300px; margin: 0'>%2</p>")
                     .arg(i)
-                    .arg(i == 5 || i == 25 ? QStringLiteral("вибрация") : QStringLiteral("шум"));
+                    .arg(i == 5 || i == 25 ? found : i == 4 ? before : QStringLiteral("шум"));
     }
     QVERIFY(PageFixture::navigate(MainWindowFixture::view(), m_main->pages.writePage(3, body)));
     inSearchWindow([] { search(control<QRadioButton>(Form4, "RadioButton1"), QStringLiteral("вибрация")); });

@@ -43,10 +43,16 @@
     if (at < 0) return 0;
     var QL = q.length;
 
-    // The element's own background stays beside the mark, for a print without marks.
-    function mark(e) {
-        if (!e.hasAttribute('data-print-mark')) e.setAttribute('data-print-mark', e.style.backgroundColor);
-        e.style.backgroundColor = '#FFFF00';
+    // Every way of reading the page ends here: the elements marked, the view
+    // scrolled to the last. The element's own background stays beside the
+    // mark, for a print without marks.
+    function markAll(elements) {
+        elements.forEach(function (e) {
+            if (!e.hasAttribute('data-print-mark')) e.setAttribute('data-print-mark', e.style.backgroundColor);
+            e.style.backgroundColor = '#FFFF00';
+        });
+        elements[elements.length - 1].scrollIntoView(true);
+        return elements.length;
     }
     function shownWithQuery(e) { return (e.offsetParent || e.getClientRects().length > 0) && e.innerText.indexOf(q) >= 0; }
 
@@ -130,16 +136,11 @@
             if (a === b) continue;
             if (a.contains(b)) inner.add(a); else if (b.contains(a)) inner.add(b);
         }
-        var done = new Set(), last = null;
+        var done = new Set();
         for (var i = 0; i < nodes; ++i) {
-            var owner = owners[i];
-            if (inner.has(owner) || done.has(owner)) continue;
-            done.add(owner);
-            mark(owner);
-            last = owner;
+            if (!inner.has(owners[i])) done.add(owners[i]);
         }
-        last.scrollIntoView(true);
-        result = done.size;
+        result = markAll(Array.from(done));
     })();
     if (result >= 0) return result;
 
@@ -305,9 +306,7 @@
             }
             if (!inner) marked.push(e);
         })(root);
-        marked.forEach(mark);
-        marked[marked.length - 1].scrollIntoView(true);
-        return marked.length;
+        return markAll(marked);
     }
 
     if (!parse() || parent.length !== all.length + 1)
@@ -396,7 +395,5 @@
         if (id > 0 && !shownWithQuery(e)) return readDown();
         marked.push(e);
     }
-    marked.forEach(mark);
-    marked[marked.length - 1].scrollIntoView(true);
-    return marked.length;
+    return markAll(marked);
 })
