@@ -1,3 +1,4 @@
+#include "TraceNow.h"
 #include "RequestGuard.h"
 
 #include "RequestRule.h"
@@ -23,6 +24,7 @@ static RequestRule::Kind kindOf(QWebEngineUrlRequestInfo::ResourceType type)
 
 void RequestGuard::interceptRequest(QWebEngineUrlRequestInfo &info)
 {
+    traceNow("interceptRequest");
     if (!RequestRule::allows(info.requestUrl(), kindOf(info.resourceType()), info.firstPartyUrl()))
         info.block(true);
 }

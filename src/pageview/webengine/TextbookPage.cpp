@@ -1,3 +1,4 @@
+#include "TraceNow.h"
 #include "TextbookPage.h"
 
 #include "ActivatedLink.h"
@@ -13,6 +14,7 @@ bool TextbookPage::userJustActed() const
 
 bool TextbookPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
+    traceNow("acceptNavigationRequest");
     const NavigationRule::Outcome outcome = NavigationRule::decide(url, type == NavigationTypeLinkClicked, isMainFrame);
     // The page's load still starts and ends; the view then tells what became
     // of the address instead of "ready".
