@@ -4,6 +4,7 @@
 #include "HtmlViewLoader.h"
 #include "PageFixture.h"
 #include "PdfReading.h"
+#include "TermMarkScript.h"
 #include "TestRegistry.h"
 
 #include <QApplication>
@@ -237,23 +238,35 @@ void PagePrintingTest::headingsCanBeLeftOut()
 void PagePrintingTest::marksOnlyWhenAsked_data()
 {
     QTest::addColumn<bool>("printMarks");
-    QTest::newRow("left out, as at first") << false;
-    QTest::newRow("printed when asked") << true;
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("shown");
+    // The find dialog's highlight marks every paragraph with the word; a
+    // term opened from the terms panel marks its defining paragraph.
+    const QString highlight = HighlightScript::forQuery(QStringLiteral("заземление"));
+    const QString definition = TermMarkScript::forData(QStringLiteral("[]"), QStringLiteral("Заземление"));
+    const QString both = QStringLiteral("|rgb(255, 255, 0)|rgb(255, 255, 0)");
+    const QString second = QStringLiteral("|rgb(255, 255, 0)|");
+    QTest::newRow("highlight left out, as at first") << false << highlight << both;
+    QTest::newRow("highlight printed when asked") << true << highlight << both;
+    QTest::newRow("term definition left out, as at first") << false << definition << second;
+    QTest::newRow("term definition printed when asked") << true << definition << second;
 }
 
 void PagePrintingTest::marksOnlyWhenAsked()
 {
     QFETCH(bool, printMarks);
+    QFETCH(QString, script);
+    QFETCH(QString, shown);
     const QString page = m_fixture->writePage(
         7, QStringLiteral("<p style=\"font-size: 30px\">Первый абзац без искомого.</p>"
-                          "<p style=\"font-size: 30px; background-color: rgb(200, 230, 255)\">Здесь есть заземление.</p>"
+                          "<p style=\"font-size: 30px; background-color: rgb(200, 230, 255)\"><b>Заземление</b> — здесь есть заземление.</p>"
                           "<p style=\"font-size: 30px\">Ещё заземление и ток.</p>"));
     QVERIFY(PageFixture::navigate(m_view.get(), page));
-    QVERIFY(m_view->Document()->runScript(HighlightScript::forQuery(QStringLiteral("заземление"))).ok());
+    QVERIFY(m_view->Document()->runScript(script).ok());
     const QString shownMarks = QStringLiteral(
         "return Array.from(document.querySelectorAll('p')).map(function (p) { return p.style.backgroundColor; }).join('|');");
     const QString onScreen = PageFixture::evaluate(m_view.get(), shownMarks).toString();
-    QCOMPARE(onScreen, QStringLiteral("|rgb(255, 255, 0)|rgb(255, 255, 0)"));
+    QCOMPARE(onScreen, shown);
 
     bool offAtFirst = false;
     const Printed printed = printToPdf(pdfPath(), [&](QPrintPreviewDialog *preview) {

@@ -137,7 +137,13 @@ if (defined) {
     for (var h = 0; h < heads.length && !definedFound; ++h) {
         if (fold(heads[h].textContent).replace(/\s+/g, ' ').trim() !== wanted) continue;
         var marked = heads[h].tagName === 'DT' ? [heads[h], heads[h].nextElementSibling] : [heads[h].parentElement];
-        marked.forEach(function (e) { if (e) e.style.backgroundColor = '#FFFF00'; });
+        // Like the highlight, the mark keeps the element's own background
+        // for a print that leaves the marks out.
+        marked.forEach(function (e) {
+            if (!e) return;
+            if (!e.hasAttribute('data-print-mark')) e.setAttribute('data-print-mark', e.style.backgroundColor);
+            e.style.backgroundColor = '#FFFF00';
+        });
         marked[0].scrollIntoView(true);
         definedFound = true;
     }
