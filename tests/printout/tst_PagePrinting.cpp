@@ -36,6 +36,7 @@ private slots:
     void marksOnlyWhenAsked_data();
     void marksOnlyWhenAsked();
     void screenOnlyLookIsNotPrinted();
+    void termTipIsNotPrinted();
     void previewAndPdfAgreeOnSheets_data();
     void previewAndPdfAgreeOnSheets();
     void titleFallsBackToThePagesOwn_data();
@@ -323,6 +324,28 @@ void PagePrintingTest::screenOnlyLookIsNotPrinted()
     QVERIFY2(text.contains(QStringLiteral("Читаемый текст страницы.")), qPrintable(text));
     QVERIFY2(!text.contains(QStringLiteral("Только на экране")), qPrintable(text));
     QCOMPARE(PageFixture::evaluate(m_view.get(), background).toString(), QStringLiteral("rgb(0, 0, 0)"));
+}
+
+void PagePrintingTest::termTipIsNotPrinted()
+{
+    // The pointer rests on an underlined term when the student prints: the
+    // term is printed as page text, its tip over the page is not.
+    const QString page = m_fixture->writePage(9, QStringLiteral("<p>Здесь слышен шум машин.</p>"));
+    QVERIFY(PageFixture::navigate(m_view.get(), page));
+    const QString terms = QStringLiteral(
+        "[{\"words\":[\"шум\"],\"stems\":[\"шум\"],\"term\":\"Шум\",\"definition\":\"Подсказка определения\",\"position\":9}]");
+    QVERIFY(m_view->Document()->runScript(TermMarkScript::forData(terms)).ok());
+    const QString pointAtTerm = QStringLiteral(
+        "var span = document.querySelector('p span');"
+        " span.dispatchEvent(new MouseEvent('mouseover', { bubbles: true }));"
+        " return document.querySelectorAll('[role=tooltip]').length;");
+    QCOMPARE(PageFixture::evaluate(m_view.get(), pointAtTerm).toInt(), 1);
+
+    const Printed printed = printToPdf(pdfPath());
+    QVERIFY2(printed.result.ok(), qPrintable(printed.result.error()));
+    const QString text = PdfFile(pdfPath()).allText();
+    QVERIFY2(text.contains(QStringLiteral("слышен шум машин")), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("Подсказка определения")), qPrintable(text));
 }
 
 void PagePrintingTest::previewAndPdfAgreeOnSheets_data()

@@ -95,6 +95,8 @@ function showTip(span) {
     if (!t) return;
     tip = document.createElement('div');
     tip.setAttribute('role', 'tooltip');
+    // A tip the pointer left shown is not printed over the page.
+    tip.setAttribute('data-screen-only', '');
     var s = tip.style;
     s.position = 'absolute'; s.zIndex = '2147483647'; s.maxWidth = '28em'; s.padding = '0.3em 0.5em';
     // A reading view's colours clear every element's background and recolour
