@@ -133,6 +133,8 @@ void GiftParsingTest::badInputIsReportedAndTheRestKept_data()
     QTest::newRow("empty file") << QByteArray() << u"«q.gift», строка 1: в файле нет ни одного вопроса"_qs << 0;
     QTest::newRow("comments only") << QByteArray("// нет вопросов\n\n\n") << u"«q.gift», строка 1: в файле нет ни одного вопроса"_qs << 0;
     QTest::newRow("binary") << sound + "\n\n" + QByteArray("\x7f" "ELF\0\0\1", 7) << u"«q.gift», строка 3: в файле двоичные данные"_qs << 0;
+    QTest::newRow("a block of category lines") << QByteArray("$CATEGORY: x\n").repeated(70000) + "Шум?\n\n" + sound
+                                               << u"«q.gift», строка 70001: нет ответов"_qs << 1;
     QTest::newRow("huge") << QByteArray(GiftParser::LargestFile + 1, 'a') << u"«q.gift», строка 1: файл больше 1024 КБ"_qs << 0;
 }
 
