@@ -15,6 +15,7 @@
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextDocument>
 #include <QTreeWidget>
 
 #include <memory>
@@ -30,6 +31,7 @@ private slots:
 
     void filteredTermOpensItsDefinitionMarked();
     void termOnAPageShowsItsDefinitionInATip();
+    void termListTipShowsTheDefinitionAsText();
     void selfCheckRunsWithTheKeyboard();
 
 private:
@@ -147,6 +149,19 @@ void StudyToolsTest::termOnAPageShowsItsDefinitionInATip()
     )JS"));
     QCOMPARE(byKey.toList().value(0).toString(), QStringLiteral("Шум — Беспорядочные звуки."));
     QCOMPARE(byKey.toList().value(1).toInt(), 0);
+}
+
+void StudyToolsTest::termListTipShowsTheDefinitionAsText()
+{
+    writeBook();
+    const QString tip = terms()->item(0)->toolTip();
+    // What a tip shows: it takes the text for markup when it looks like some.
+    QTextDocument shown;
+    if (Qt::mightBeRichText(tip))
+        shown.setHtml(tip);
+    else
+        shown.setPlainText(tip);
+    QCOMPARE(shown.toPlainText(), QStringLiteral("Соединение корпусов с землёй <b>."));
 }
 
 void StudyToolsTest::selfCheckRunsWithTheKeyboard()
