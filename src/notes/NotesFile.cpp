@@ -245,7 +245,7 @@ private:
         // The passage and the note are the texts of two child elements.
         while (m_xml.readNextStartElement()) {
             const QString kind = attribute(QStringLiteral("class"));
-            const QString text = m_xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            const QString text = elementText();
             if (kind == QStringLiteral("passage"))
                 note.anchor.exact = text;
             else if (kind == QStringLiteral("note-text"))
@@ -257,6 +257,31 @@ private:
             loaded.problems.append(QStringLiteral("Заметка на странице %1 без отмеченного места пропущена.").arg(number));
         else
             loaded.notes.addNote(note);
+    }
+
+    // The text of the element just started, inner elements included, read to
+    // its end. Qt's own reading goes one call deeper per element and ends on
+    // a full stack in a file nested deep enough.
+    QString elementText()
+    {
+        QString text;
+        for (int depth = 1; depth > 0 && !m_xml.atEnd();) {
+            switch (m_xml.readNext()) {
+            case QXmlStreamReader::StartElement:
+                ++depth;
+                break;
+            case QXmlStreamReader::EndElement:
+                --depth;
+                break;
+            case QXmlStreamReader::Characters:
+            case QXmlStreamReader::EntityReference:
+                text += m_xml.text();
+                break;
+            default:
+                break;
+            }
+        }
+        return text;
     }
 
     void readPage()

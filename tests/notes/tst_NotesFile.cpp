@@ -64,6 +64,8 @@ private slots:
     void fileShowsPassagesAsText();
     void badFilesLoadWhatTheyCan_data();
     void badFilesLoadWhatTheyCan();
+    void hostileFilesLoadNothingForeign_data();
+    void hostileFilesLoadNothingForeign();
     void refusedFilesSayWhy_data();
     void refusedFilesSayWhy();
     void failedSaveKeepsTheOldFile_data();
@@ -187,6 +189,53 @@ void NotesFileTest::badFilesLoadWhatTheyCan()
     QCOMPARE(loaded.notes.readPages().size(), readLoaded);
     QCOMPARE(loaded.notes.bookmarks().size(), 1);
     QVERIFY2(loaded.problems.join(QLatin1Char('\n')).contains(told), qPrintable(loaded.problems.join(QLatin1Char('\n'))));
+}
+
+void NotesFileTest::hostileFilesLoadNothingForeign_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    const QByteArray good = NotesFile::toHtml(sample(), book(), titles());
+    const auto withDoctype = [&good](const QByteArray &declarations, const QByteArray &noteText) {
+        QByteArray data = good;
+        data.replace("<!DOCTYPE html>", "<!DOCTYPE html [" + declarations + "]>");
+        data.replace(">выучить<", ">" + noteText + "<");
+        return data;
+    };
+    QByteArray laughs = "<!ENTITY l0 \"ha\">";
+    for (int n = 1; n < 10; ++n)
+        laughs += QStringLiteral("<!ENTITY l%1 \"%2\">").arg(n).arg(QStringLiteral("&l%1;").arg(n - 1).repeated(10)).toLatin1();
+    QTest::newRow("entities expanding a billion times") << withDoctype(laughs, "&l9;");
+    QTest::newRow("entity from a file") << withDoctype("<!ENTITY f SYSTEM \"file:///etc/passwd\">", "&f;");
+    QTest::newRow("entity from the network") << withDoctype("<!ENTITY f SYSTEM \"http://127.0.0.1:9/x\">", "&f;");
+    QTest::newRow("external document type") << QByteArray(good).replace("<!DOCTYPE html>", "<!DOCTYPE html SYSTEM \"file:///etc/passwd\">");
+    QByteArray deep = good;
+    deep.replace(">выучить<", QByteArray("><b>").repeated(200000) + "x<");
+    QTest::newRow("note text nested deep") << deep;
+    QByteArray manyNotes = good;
+    const int at = manyNotes.indexOf("<div class=\"note\"");
+    const int end = manyNotes.indexOf("</div>", at) + 6;
+    manyNotes.insert(end, manyNotes.mid(at, end - at).repeated(50000));
+    QTest::newRow("fifty thousand notes") << manyNotes;
+}
+
+// Whatever a file declares, the notes hold only what it spells out: no file,
+// no address and no exploding entity is read into them, and reading ends.
+void NotesFileTest::hostileFilesLoadNothingForeign()
+{
+    QFETCH(QByteArray, data);
+    NotesFile::Loaded loaded;
+    try {
+        loaded = NotesFile::fromHtml(data, book(), titles().size(), QStringLiteral("f.html"));
+    } catch (const UserError &error) {
+        QVERIFY2(!error.description().isEmpty(), "an empty refusal");
+        return;
+    }
+    qsizetype read = 0;
+    for (const Note &note : loaded.notes.notes()) {
+        QVERIFY2(!note.text.contains(QStringLiteral("root:")), qPrintable(note.text.left(200)));
+        read += note.text.size() + note.anchor.exact.size();
+    }
+    QVERIFY2(read <= data.size(), qPrintable(QString::number(read)));
 }
 
 void NotesFileTest::refusedFilesSayWhy_data()
