@@ -1,5 +1,6 @@
 #include "NotesFile.h"
 
+#include "LocalFileRule.h"
 #include "UserError.h"
 
 #include <QDir>
@@ -340,6 +341,9 @@ void NotesFile::save(const QString &path, const ReadingNotes &notes, const BookI
 NotesFile::Loaded NotesFile::load(const QString &path, const BookIdentity &book, int pageCount)
 {
     const QString name = QDir::toNativeSeparators(path);
+    // A pipe or a device would keep the program reading for good.
+    if (LocalFileRule::examine(path) == LocalFileRule::Verdict::NotAFile)
+        throw UserError(QStringLiteral("Файл «%1» не открывается: это не обычный файл, а канал, устройство или сокет.").arg(name));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw UserError(QStringLiteral("Файл «%1» не открывается: его нет или его нельзя прочитать.").arg(name));

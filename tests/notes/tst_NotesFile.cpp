@@ -12,6 +12,7 @@
 #include <csignal>
 #include <sys/fsuid.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 // While it lives, the folder cannot be written to: "read-only" makes it so
 // and takes this thread's file access away from root's rights (which would
@@ -68,6 +69,8 @@ private slots:
     void hostileFilesLoadNothingForeign();
     void refusedFilesSayWhy_data();
     void refusedFilesSayWhy();
+    void oddFilesAreNotOpened_data();
+    void oddFilesAreNotOpened();
     void failedSaveKeepsTheOldFile_data();
     void failedSaveKeepsTheOldFile();
 
@@ -264,6 +267,39 @@ void NotesFileTest::refusedFilesSayWhy()
         QFAIL("the file was taken");
     } catch (const UserError &error) {
         QCOMPARE(error.description(), told);
+    }
+}
+
+void NotesFileTest::oddFilesAreNotOpened_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("told");
+    const QString notAFile = QStringLiteral("не обычный файл, а канал, устройство или сокет.");
+    QTest::newRow("missing") << QStringLiteral("/nonexistent/notes.html") << QStringLiteral("его нет или его нельзя прочитать.");
+    QTest::newRow("folder") << QDir::tempPath() << QStringLiteral("его нет или его нельзя прочитать.");
+#ifdef Q_OS_UNIX
+    QTest::newRow("endless device") << QStringLiteral("/dev/zero") << notAFile;
+    QTest::newRow("named pipe") << QStringLiteral("pipe") << notAFile;
+#endif
+}
+
+// Each is refused at once: none keeps the program reading.
+void NotesFileTest::oddFilesAreNotOpened()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, told);
+    QTemporaryDir folder;
+#ifdef Q_OS_UNIX
+    if (path == QStringLiteral("pipe")) {
+        path = folder.filePath(QStringLiteral("notes.html"));
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    }
+#endif
+    try {
+        NotesFile::load(path, book(), titles().size());
+        QFAIL("the file was taken");
+    } catch (const UserError &error) {
+        QVERIFY2(error.description().endsWith(told), qPrintable(error.description()));
     }
 }
 
