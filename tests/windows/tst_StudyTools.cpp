@@ -15,6 +15,7 @@
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextDocument>
 #include <QTreeWidget>
 
 #include <memory>
@@ -32,6 +33,7 @@ private slots:
     void termOnAPageShowsItsDefinitionInATip();
     void tipKeepsItsOwnColoursInEveryReadingView_data();
     void tipKeepsItsOwnColoursInEveryReadingView();
+    void termListTipShowsTheDefinitionAsText();
     void selfCheckRunsWithTheKeyboard();
 
 private:
@@ -184,6 +186,19 @@ void StudyToolsTest::tipKeepsItsOwnColoursInEveryReadingView()
     )JS");
     QTRY_COMPARE(PageFixture::evaluate(MainWindowFixture::view(), shownTip).toString(),
                  QStringLiteral("rgb(255, 255, 225)|rgb(0, 0, 0)|rgb(0, 0, 0)"));
+}
+
+void StudyToolsTest::termListTipShowsTheDefinitionAsText()
+{
+    writeBook();
+    const QString tip = terms()->item(0)->toolTip();
+    // What a tip shows: it takes the text for markup when it looks like some.
+    QTextDocument shown;
+    if (Qt::mightBeRichText(tip))
+        shown.setHtml(tip);
+    else
+        shown.setPlainText(tip);
+    QCOMPARE(shown.toPlainText(), QStringLiteral("Соединение корпусов с землёй <b>."));
 }
 
 void StudyToolsTest::selfCheckRunsWithTheKeyboard()
