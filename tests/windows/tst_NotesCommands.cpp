@@ -247,6 +247,9 @@ void NotesCommandsTest::pageReadToTheEndIsTicked()
     QTRY_VERIFY(ticked(Page));
     QCOMPARE(count->text(), QStringLiteral("прочитано 1 из %1").arg(entries));
     QVERIFY(!ticked(OtherPage));
+    // A tick is the program's own: it does not bring up the list, which
+    // would take room from the tool bar.
+    QVERIFY(!control<QWidget>(Form1, "NotesPanel")->isVisible());
 }
 
 void NotesCommandsTest::savedNotesComeBackInTheNextRun()
