@@ -1,5 +1,6 @@
 #include "NotesFile.h"
 
+#include "LocalFileRule.h"
 #include "UserError.h"
 
 #include <QDir>
@@ -245,7 +246,7 @@ private:
         // The passage and the note are the texts of two child elements.
         while (m_xml.readNextStartElement()) {
             const QString kind = attribute(QStringLiteral("class"));
-            const QString text = m_xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            const QString text = elementText();
             if (kind == QStringLiteral("passage"))
                 note.anchor.exact = text;
             else if (kind == QStringLiteral("note-text"))
@@ -257,6 +258,31 @@ private:
             loaded.problems.append(QStringLiteral("Заметка на странице %1 без отмеченного места пропущена.").arg(number));
         else
             loaded.notes.addNote(note);
+    }
+
+    // The text of the element just started, inner elements included, read to
+    // its end. Qt's own reading goes one call deeper per element and ends on
+    // a full stack in a file nested deep enough.
+    QString elementText()
+    {
+        QString text;
+        for (int depth = 1; depth > 0 && !m_xml.atEnd();) {
+            switch (m_xml.readNext()) {
+            case QXmlStreamReader::StartElement:
+                ++depth;
+                break;
+            case QXmlStreamReader::EndElement:
+                --depth;
+                break;
+            case QXmlStreamReader::Characters:
+            case QXmlStreamReader::EntityReference:
+                text += m_xml.text();
+                break;
+            default:
+                break;
+            }
+        }
+        return text;
     }
 
     void readPage()
@@ -315,6 +341,9 @@ void NotesFile::save(const QString &path, const ReadingNotes &notes, const BookI
 NotesFile::Loaded NotesFile::load(const QString &path, const BookIdentity &book, int pageCount)
 {
     const QString name = QDir::toNativeSeparators(path);
+    // A pipe or a device would keep the program reading for good.
+    if (LocalFileRule::examine(path) == LocalFileRule::Verdict::NotAFile)
+        throw UserError(QStringLiteral("Файл «%1» не открывается: это не обычный файл, а канал, устройство или сокет.").arg(name));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw UserError(QStringLiteral("Файл «%1» не открывается: его нет или его нельзя прочитать.").arg(name));

@@ -42,7 +42,9 @@ bool ReadingNotes::markRead(int page)
     if (m_readPages.contains(page))
         return false;
     m_readPages.insert(page);
-    m_modified = true;
+    // A page read is marked by itself, not made by the student: it is saved
+    // with the notes, but alone it is no reason to hold up leaving with a
+    // question, which every lesson's end would otherwise ask.
     return true;
 }
 

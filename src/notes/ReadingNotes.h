@@ -32,8 +32,8 @@ struct Note
 };
 
 // What the student has marked during the run: bookmarks, notes and the pages
-// read to the end. It remembers whether anything changed since it was last
-// saved, so closing can ask before it is lost.
+// read to the end. It remembers whether a bookmark or a note changed since it
+// was last saved, so closing can ask before it is lost.
 class ReadingNotes
 {
 public:

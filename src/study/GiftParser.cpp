@@ -169,6 +169,19 @@ std::optional<Fault> readChoices(const QString &body, qsizetype bodyAt, QuizQues
     return std::nullopt;
 }
 
+// The block less its first lines.
+Block withoutLeadingLines(const Block &block, qsizetype count)
+{
+    Block rest = block;
+    const qsizetype cut = block.lineStarts[count];
+    rest.text = block.text.mid(cut);
+    rest.firstLine = block.firstLine + int(count);
+    rest.lineStarts.remove(0, count);
+    for (qsizetype &start : rest.lineStarts)
+        start -= cut;
+    return rest;
+}
+
 } // namespace
 
 int Parser::lineOf(const Block &block, qsizetype at)
@@ -229,18 +242,19 @@ void Parser::finishBlock(Block &block)
 
 void Parser::readBlock(const Block &block)
 {
-    if (block.text.startsWith(u"$CATEGORY:", Qt::CaseInsensitive)) {
-        const QString path = block.text.section(u'\n', 0, 0).mid(10).trimmed();
-        m_file.category = path.section(u'/', -1).trimmed();
-        if (block.lineStarts.size() < 2)
-            return;
-        Block rest = block;
-        rest.text = block.text.mid(block.lineStarts[1]);
-        rest.firstLine = block.firstLine + 1;
-        rest.lineStarts.removeFirst();
-        for (qsizetype &start : rest.lineStarts)
-            start -= block.lineStarts[1];
-        readBlock(rest);
+    // Category lines lead the block; the last one names the section. A file
+    // may hold thousands of them in a row, so they are read in one loop.
+    qsizetype lead = 0;
+    while (lead < block.lineStarts.size()
+           && QStringView(block.text).mid(block.lineStarts[lead]).startsWith(u"$CATEGORY:", Qt::CaseInsensitive)) {
+        const qsizetype start = block.lineStarts[lead] + 10;
+        const qsizetype end = lead + 1 < block.lineStarts.size() ? block.lineStarts[lead + 1] : block.text.size();
+        m_file.category = block.text.mid(start, end - start).trimmed().section(u'/', -1).trimmed();
+        ++lead;
+    }
+    if (lead > 0) {
+        if (lead < block.lineStarts.size())
+            readBlock(withoutLeadingLines(block, lead));
         return;
     }
     if (block.text.trimmed().startsWith(u'$'))

@@ -2,6 +2,7 @@
 
 #include "ContentsEntry.h"
 #include "GiftParser.h"
+#include "LocalFileRule.h"
 #include "PagePath.h"
 
 #include <QDir>
@@ -39,6 +40,22 @@ const ContentsEntry *sectionNamed(const QString &category, const QList<ContentsE
     return nullptr;
 }
 
+// Only the book's own regular files are read: a link may lead out of the
+// book, and a pipe would keep the self-check waiting for good.
+QString refusalOf(LocalFileRule::Verdict verdict)
+{
+    switch (verdict) {
+    case LocalFileRule::Verdict::Readable:
+        return {};
+    case LocalFileRule::Verdict::Outside:
+        return QStringLiteral("файл лежит вне книги — он пропущен целиком");
+    case LocalFileRule::Verdict::NotAFile:
+        return QStringLiteral("не обычный файл (канал, устройство или сокет) — он пропущен целиком");
+    default:
+        return QStringLiteral("файл не читается");
+    }
+}
+
 } // namespace
 
 QString QuizLibrary::quizDirectoryOf(const QString &bookDirectory)
@@ -54,8 +71,10 @@ QuizLibrary QuizLibrary::load(const QString &quizDirectory, const QList<Contents
     const QStringList names = folder.entryList({QStringLiteral("*.gift")}, QDir::Files | QDir::Readable, QDir::Name);
     for (const QString &name : names) {
         QFile file(folder.filePath(name));
-        if (!file.open(QIODevice::ReadOnly)) {
-            library.m_notes.append(QStringLiteral("«%1», строка 1: файл не читается").arg(name));
+        const QString refusal = refusalOf(LocalFileRule::examineWithin(bookDirectory, file.fileName()));
+        if (!refusal.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+            library.m_notes.append(QStringLiteral("«%1», строка 1: %2")
+                                       .arg(name, refusal.isEmpty() ? QStringLiteral("файл не читается") : refusal));
             continue;
         }
         // One byte more than allowed is enough to tell a file too large.

@@ -21,6 +21,9 @@ CentredMessageBox::CentredMessageBox(Icon icon, const QString &title, const QStr
                                      StandardButtons buttons)
     : QMessageBox(icon, title, text, buttons)
 {
+    // Messages quote file names, titles and texts from the book and from the
+    // student's files; left to guess, the box would take them for markup.
+    setTextFormat(Qt::PlainText);
     setWindowModality(Qt::ApplicationModal);
     makeRoomForCaption();
 }

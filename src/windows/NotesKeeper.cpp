@@ -135,6 +135,7 @@ void NotesKeeper::BookmarkPageClick()
     const ReadingPosition position = ReadingPosition::fromVariant(runNotesScript(QStringLiteral("position")));
     m_notes.setBookmark({page, entryTitles().value(page), position});
     showChanges();
+    revealPanel();
     notice(QStringLiteral("Закладка: %1").arg(entryTitles().value(page)));
 }
 
@@ -153,6 +154,7 @@ void NotesKeeper::AddNoteClick()
     m_notes.addNote({page, entryTitles().value(page), anchor, text});
     markShownPage();
     showChanges();
+    revealPanel();
     m_panel->setCurrentEntry(int(m_notes.bookmarks().size() + m_notes.notes().size()) - 1);
 }
 
@@ -210,6 +212,7 @@ void NotesKeeper::OpenNotesClick()
     if (shownPage() >= 0)
         markShownPage();
     showChanges();
+    revealPanel();
     m_panel->showAndFocus();
     if (!loaded.problems.isEmpty())
         MessageBoxes::showMessage(QStringLiteral("Заметки открыты, но не всё удалось поставить на место:\n")
@@ -319,7 +322,13 @@ void NotesKeeper::showChanges()
             m_window->entryAt(position)->setData(0, Qt::CheckStateRole, Qt::Checked);
     }
     m_panel->setReadCount(int(m_notes.readPages().size()), int(titles.size()));
-    if (!m_notes.isEmpty() && !m_panel->isVisible() && m_window->isVisible())
+}
+
+// The list comes into view when the student adds to it or opens a file, not
+// when a page is ticked by itself: the panel takes room from the tool bar.
+void NotesKeeper::revealPanel()
+{
+    if (!m_panel->isVisible() && m_window->isVisible())
         m_panel->show();
 }
 

@@ -86,6 +86,7 @@ private:
     QString pickFile(bool saving);
     bool saveNotes();
     void showChanges();
+    void revealPanel();
     QStringList entryLines() const;
     void notice(const QString &text);
 };

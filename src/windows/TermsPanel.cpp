@@ -45,7 +45,9 @@ void TermsPanel::refilter()
         const GlossaryTerm &term = m_glossary.terms()[index];
         auto *item = new QListWidgetItem(term.term, ui->TermList);
         item->setData(Qt::UserRole, index);
-        item->setToolTip(term.definition);
+        // A tip guesses rich text; the definition is the page's text, escaped
+        // here, and a paragraph wraps a long one.
+        item->setToolTip(QStringLiteral("<p>%1</p>").arg(term.definition.toHtmlEscaped()));
     }
     if (!found.isEmpty())
         ui->TermList->setCurrentRow(0);

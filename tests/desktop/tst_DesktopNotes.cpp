@@ -136,8 +136,14 @@ void DesktopNotesTest::makeNotes()
     Form1->activateWindow();
     X11::click(pageWidget());
     QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() == pageWidget(), X11::Patience);
-    X11::pressKey(End);
-    QTRY_VERIFY_WITH_TIMEOUT(ticked(), X11::Patience);
+    // On a busy machine the engine may take the key before the page has the
+    // focus it was just given; a student would press End again.
+    for (int tries = 0; tries < 3 && !ticked(); ++tries) {
+        X11::pressKey(End);
+        if (QTest::qWaitFor([] { return ticked(); }, X11::Patience / 3))
+            break;
+    }
+    QVERIFY(ticked());
 }
 
 void DesktopNotesTest::findThemBack(const QString &file, const QStringList &made)

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <sys/fsuid.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 // While it lives, the folder cannot be written to: "read-only" makes it so
 // and takes this thread's file access away from root's rights (which would
@@ -64,8 +65,12 @@ private slots:
     void fileShowsPassagesAsText();
     void badFilesLoadWhatTheyCan_data();
     void badFilesLoadWhatTheyCan();
+    void hostileFilesLoadNothingForeign_data();
+    void hostileFilesLoadNothingForeign();
     void refusedFilesSayWhy_data();
     void refusedFilesSayWhy();
+    void oddFilesAreNotOpened_data();
+    void oddFilesAreNotOpened();
     void failedSaveKeepsTheOldFile_data();
     void failedSaveKeepsTheOldFile();
 
@@ -189,6 +194,53 @@ void NotesFileTest::badFilesLoadWhatTheyCan()
     QVERIFY2(loaded.problems.join(QLatin1Char('\n')).contains(told), qPrintable(loaded.problems.join(QLatin1Char('\n'))));
 }
 
+void NotesFileTest::hostileFilesLoadNothingForeign_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    const QByteArray good = NotesFile::toHtml(sample(), book(), titles());
+    const auto withDoctype = [&good](const QByteArray &declarations, const QByteArray &noteText) {
+        QByteArray data = good;
+        data.replace("<!DOCTYPE html>", "<!DOCTYPE html [" + declarations + "]>");
+        data.replace(">выучить<", ">" + noteText + "<");
+        return data;
+    };
+    QByteArray laughs = "<!ENTITY l0 \"ha\">";
+    for (int n = 1; n < 10; ++n)
+        laughs += QStringLiteral("<!ENTITY l%1 \"%2\">").arg(n).arg(QStringLiteral("&l%1;").arg(n - 1).repeated(10)).toLatin1();
+    QTest::newRow("entities expanding a billion times") << withDoctype(laughs, "&l9;");
+    QTest::newRow("entity from a file") << withDoctype("<!ENTITY f SYSTEM \"file:///etc/passwd\">", "&f;");
+    QTest::newRow("entity from the network") << withDoctype("<!ENTITY f SYSTEM \"http://127.0.0.1:9/x\">", "&f;");
+    QTest::newRow("external document type") << QByteArray(good).replace("<!DOCTYPE html>", "<!DOCTYPE html SYSTEM \"file:///etc/passwd\">");
+    QByteArray deep = good;
+    deep.replace(">выучить<", QByteArray("><b>").repeated(200000) + "x<");
+    QTest::newRow("note text nested deep") << deep;
+    QByteArray manyNotes = good;
+    const int at = manyNotes.indexOf("<div class=\"note\"");
+    const int end = manyNotes.indexOf("</div>", at) + 6;
+    manyNotes.insert(end, manyNotes.mid(at, end - at).repeated(50000));
+    QTest::newRow("fifty thousand notes") << manyNotes;
+}
+
+// Whatever a file declares, the notes hold only what it spells out: no file,
+// no address and no exploding entity is read into them, and reading ends.
+void NotesFileTest::hostileFilesLoadNothingForeign()
+{
+    QFETCH(QByteArray, data);
+    NotesFile::Loaded loaded;
+    try {
+        loaded = NotesFile::fromHtml(data, book(), titles().size(), QStringLiteral("f.html"));
+    } catch (const UserError &error) {
+        QVERIFY2(!error.description().isEmpty(), "an empty refusal");
+        return;
+    }
+    qsizetype read = 0;
+    for (const Note &note : loaded.notes.notes()) {
+        QVERIFY2(!note.text.contains(QStringLiteral("root:")), qPrintable(note.text.left(200)));
+        read += note.text.size() + note.anchor.exact.size();
+    }
+    QVERIFY2(read <= data.size(), qPrintable(QString::number(read)));
+}
+
 void NotesFileTest::refusedFilesSayWhy_data()
 {
     QTest::addColumn<QByteArray>("data");
@@ -215,6 +267,39 @@ void NotesFileTest::refusedFilesSayWhy()
         QFAIL("the file was taken");
     } catch (const UserError &error) {
         QCOMPARE(error.description(), told);
+    }
+}
+
+void NotesFileTest::oddFilesAreNotOpened_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("told");
+    const QString notAFile = QStringLiteral("не обычный файл, а канал, устройство или сокет.");
+    QTest::newRow("missing") << QStringLiteral("/nonexistent/notes.html") << QStringLiteral("его нет или его нельзя прочитать.");
+    QTest::newRow("folder") << QDir::tempPath() << QStringLiteral("его нет или его нельзя прочитать.");
+#ifdef Q_OS_UNIX
+    QTest::newRow("endless device") << QStringLiteral("/dev/zero") << notAFile;
+    QTest::newRow("named pipe") << QStringLiteral("pipe") << notAFile;
+#endif
+}
+
+// Each is refused at once: none keeps the program reading.
+void NotesFileTest::oddFilesAreNotOpened()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, told);
+    QTemporaryDir folder;
+#ifdef Q_OS_UNIX
+    if (path == QStringLiteral("pipe")) {
+        path = folder.filePath(QStringLiteral("notes.html"));
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    }
+#endif
+    try {
+        NotesFile::load(path, book(), titles().size());
+        QFAIL("the file was taken");
+    } catch (const UserError &error) {
+        QVERIFY2(error.description().endsWith(told), qPrintable(error.description()));
     }
 }
 

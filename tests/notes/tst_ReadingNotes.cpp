@@ -46,7 +46,8 @@ void ReadingNotesTest::changesAreToldForSaving_data()
     QTest::newRow("a note removed") << Change([](ReadingNotes &n) { n.removeNote(0); }) << true;
     QTest::newRow("no such note removed") << Change([](ReadingNotes &n) { n.removeNote(5); }) << false;
     QTest::newRow("a bookmark removed") << Change([](ReadingNotes &n) { n.removeBookmark(0); }) << true;
-    QTest::newRow("a page read") << Change([](ReadingNotes &n) { n.markRead(2); }) << true;
+    // Marked by itself, a page read asks no question at the end.
+    QTest::newRow("a page read") << Change([](ReadingNotes &n) { n.markRead(2); }) << false;
     QTest::newRow("a read page read again") << Change([](ReadingNotes &n) { n.markRead(1); }) << false;
     QTest::newRow("the same file opened") << Change([](ReadingNotes &n) { n.merge(saved()); }) << false;
 }

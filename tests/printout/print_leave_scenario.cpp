@@ -64,14 +64,17 @@ int main(int argc, char **argv)
     QObject::connect(&quit, &QAction::triggered, &app, &QCoreApplication::quit);
     view->addAction(&quit);
 
-    // A print that ends before the user leaves tells how.
-    QTimer::singleShot(0, view, [view] {
+    // The engine has begun to print once the view says so.
+    bool printing = false;
+    // A print that ends before the user leaves tells how; one that fails
+    // before it began ends the scenario, which then has nothing to time.
+    QTimer::singleShot(0, view, [view, &printing] {
         const PageViewResult printed = view->ExecPrintPreview();
         if (!printed.ok())
             writeLine(qPrintable(printed.error()));
+        if (!printing)
+            QCoreApplication::exit(5);
     });
-    // The engine has begun to print once the view says so.
-    bool printing = false;
     QObject::connect(view, &HtmlView::StatusTextChange, view, [&](const QString &text) {
         if (printing || !text.startsWith(QStringLiteral("Печать: страница готовится")))
             return;

@@ -4,6 +4,7 @@
 #include "HtmlViewLoader.h"
 #include "PageFixture.h"
 #include "PdfReading.h"
+#include "TermMarkScript.h"
 #include "TestRegistry.h"
 
 #include <QApplication>
@@ -35,6 +36,7 @@ private slots:
     void marksOnlyWhenAsked_data();
     void marksOnlyWhenAsked();
     void screenOnlyLookIsNotPrinted();
+    void termTipIsNotPrinted();
     void previewAndPdfAgreeOnSheets_data();
     void previewAndPdfAgreeOnSheets();
     void titleFallsBackToThePagesOwn_data();
@@ -237,23 +239,35 @@ void PagePrintingTest::headingsCanBeLeftOut()
 void PagePrintingTest::marksOnlyWhenAsked_data()
 {
     QTest::addColumn<bool>("printMarks");
-    QTest::newRow("left out, as at first") << false;
-    QTest::newRow("printed when asked") << true;
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("shown");
+    // The find dialog's highlight marks every paragraph with the word; a
+    // term opened from the terms panel marks its defining paragraph.
+    const QString highlight = HighlightScript::forQuery(QStringLiteral("заземление"));
+    const QString definition = TermMarkScript::forData(QStringLiteral("[]"), QStringLiteral("Заземление"));
+    const QString both = QStringLiteral("|rgb(255, 255, 0)|rgb(255, 255, 0)");
+    const QString second = QStringLiteral("|rgb(255, 255, 0)|");
+    QTest::newRow("highlight left out, as at first") << false << highlight << both;
+    QTest::newRow("highlight printed when asked") << true << highlight << both;
+    QTest::newRow("term definition left out, as at first") << false << definition << second;
+    QTest::newRow("term definition printed when asked") << true << definition << second;
 }
 
 void PagePrintingTest::marksOnlyWhenAsked()
 {
     QFETCH(bool, printMarks);
+    QFETCH(QString, script);
+    QFETCH(QString, shown);
     const QString page = m_fixture->writePage(
         7, QStringLiteral("<p style=\"font-size: 30px\">Первый абзац без искомого.</p>"
-                          "<p style=\"font-size: 30px; background-color: rgb(200, 230, 255)\">Здесь есть заземление.</p>"
+                          "<p style=\"font-size: 30px; background-color: rgb(200, 230, 255)\"><b>Заземление</b> — здесь есть заземление.</p>"
                           "<p style=\"font-size: 30px\">Ещё заземление и ток.</p>"));
     QVERIFY(PageFixture::navigate(m_view.get(), page));
-    QVERIFY(m_view->Document()->runScript(HighlightScript::forQuery(QStringLiteral("заземление"))).ok());
+    QVERIFY(m_view->Document()->runScript(script).ok());
     const QString shownMarks = QStringLiteral(
         "return Array.from(document.querySelectorAll('p')).map(function (p) { return p.style.backgroundColor; }).join('|');");
     const QString onScreen = PageFixture::evaluate(m_view.get(), shownMarks).toString();
-    QCOMPARE(onScreen, QStringLiteral("|rgb(255, 255, 0)|rgb(255, 255, 0)"));
+    QCOMPARE(onScreen, shown);
 
     bool offAtFirst = false;
     const Printed printed = printToPdf(pdfPath(), [&](QPrintPreviewDialog *preview) {
@@ -310,6 +324,28 @@ void PagePrintingTest::screenOnlyLookIsNotPrinted()
     QVERIFY2(text.contains(QStringLiteral("Читаемый текст страницы.")), qPrintable(text));
     QVERIFY2(!text.contains(QStringLiteral("Только на экране")), qPrintable(text));
     QCOMPARE(PageFixture::evaluate(m_view.get(), background).toString(), QStringLiteral("rgb(0, 0, 0)"));
+}
+
+void PagePrintingTest::termTipIsNotPrinted()
+{
+    // The pointer rests on an underlined term when the student prints: the
+    // term is printed as page text, its tip over the page is not.
+    const QString page = m_fixture->writePage(9, QStringLiteral("<p>Здесь слышен шум машин.</p>"));
+    QVERIFY(PageFixture::navigate(m_view.get(), page));
+    const QString terms = QStringLiteral(
+        "[{\"words\":[\"шум\"],\"stems\":[\"шум\"],\"term\":\"Шум\",\"definition\":\"Подсказка определения\",\"position\":9}]");
+    QVERIFY(m_view->Document()->runScript(TermMarkScript::forData(terms)).ok());
+    const QString pointAtTerm = QStringLiteral(
+        "var span = document.querySelector('p span');"
+        " span.dispatchEvent(new MouseEvent('mouseover', { bubbles: true }));"
+        " return document.querySelectorAll('[role=tooltip]').length;");
+    QCOMPARE(PageFixture::evaluate(m_view.get(), pointAtTerm).toInt(), 1);
+
+    const Printed printed = printToPdf(pdfPath());
+    QVERIFY2(printed.result.ok(), qPrintable(printed.result.error()));
+    const QString text = PdfFile(pdfPath()).allText();
+    QVERIFY2(text.contains(QStringLiteral("слышен шум машин")), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("Подсказка определения")), qPrintable(text));
 }
 
 void PagePrintingTest::previewAndPdfAgreeOnSheets_data()

@@ -6,8 +6,14 @@
 #include "QuizLibrary.h"
 #include "TestRegistry.h"
 
+#include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 class GiftParsingTest : public QObject
 {
@@ -20,6 +26,7 @@ private slots:
     void badInputIsReportedAndTheRestKept();
     void windows1251FileReadsAsUtf8();
     void filesGoToTheirSections();
+    void onlyTheBooksOwnFilesAreRead();
     void bundledQuestionsAreSound();
 };
 REGISTER_TEST(GiftParsingTest);
@@ -133,6 +140,8 @@ void GiftParsingTest::badInputIsReportedAndTheRestKept_data()
     QTest::newRow("empty file") << QByteArray() << u"«q.gift», строка 1: в файле нет ни одного вопроса"_qs << 0;
     QTest::newRow("comments only") << QByteArray("// нет вопросов\n\n\n") << u"«q.gift», строка 1: в файле нет ни одного вопроса"_qs << 0;
     QTest::newRow("binary") << sound + "\n\n" + QByteArray("\x7f" "ELF\0\0\1", 7) << u"«q.gift», строка 3: в файле двоичные данные"_qs << 0;
+    QTest::newRow("a block of category lines") << QByteArray("$CATEGORY: x\n").repeated(70000) + "Шум?\n\n" + sound
+                                               << u"«q.gift», строка 70001: нет ответов"_qs << 1;
     QTest::newRow("huge") << QByteArray(GiftParser::LargestFile + 1, 'a') << u"«q.gift», строка 1: файл больше 1024 КБ"_qs << 0;
 }
 
@@ -184,6 +193,40 @@ void GiftParsingTest::filesGoToTheirSections()
     QCOMPARE(library.notes().size(), 2);
     QVERIFY2(library.notes()[0].contains(u"«3-book.gift», строка 4: страницы 99.htm нет в книге"_qs), qPrintable(library.notes()[0]));
     QVERIFY2(library.notes()[1].contains(u"«4-unknown.gift»: раздела «Нет такого» нет в содержании"_qs), qPrintable(library.notes()[1]));
+}
+
+void GiftParsingTest::onlyTheBooksOwnFilesAreRead()
+{
+    PageFixture book;
+    book.writePage(0, u"Книга"_qs);
+    book.write(u"Data/uch/quiz/0-own.gift"_qs, "Своя? {T}\n");
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath(u"secret.gift"_qs);
+    QFile secret(outside);
+    QVERIFY(secret.open(QIODevice::WriteOnly));
+    secret.write("Чужой? {T}\n");
+    secret.close();
+    const QString quiz = QuizLibrary::quizDirectoryOf(book.path());
+    QVERIFY(QFile::link(outside, quiz + u"/1-link-out.gift"_qs));
+    QVERIFY(QFile::link(u"0-own.gift"_qs, quiz + u"/2-link-in.gift"_qs));
+    QVERIFY(QDir(quiz).mkdir(u"3-folder.gift"_qs));
+#ifdef Q_OS_UNIX
+    // A pipe would keep the reader waiting for ever.
+    QCOMPARE(::mkfifo(QFile::encodeName(quiz + u"/4-pipe.gift"_qs).constData(), 0600), 0);
+    QVERIFY(QFile::link(u"4-pipe.gift"_qs, quiz + u"/5-link-to-pipe.gift"_qs));
+#endif
+    const QuizLibrary library = QuizLibrary::load(quiz, {{0, 0, u"Книга"_qs}}, book.path());
+    QStringList asked;
+    for (const QuizSection &section : library.sections()) {
+        for (const QuizQuestion &question : section.questions)
+            asked.append(question.text);
+    }
+    QCOMPARE(asked, (QStringList{u"Своя?"_qs, u"Своя?"_qs}));
+    QStringList told{u"«1-link-out.gift», строка 1: файл лежит вне книги — он пропущен целиком"_qs};
+#ifdef Q_OS_UNIX
+    told.append(u"«5-link-to-pipe.gift», строка 1: не обычный файл (канал, устройство или сокет) — он пропущен целиком"_qs);
+#endif
+    QCOMPARE(library.notes(), told);
 }
 
 void GiftParsingTest::bundledQuestionsAreSound()

@@ -126,6 +126,14 @@ void TermExtractionTest::malformedDefinitionIsSkipped_data()
     QTest::newRow("definition list in capitals") << u"<DL><DT>Шум</DT><DD>звуки</DD></DL>"_qs << QStringList{u"Шум"_qs};
     QTest::newRow("bold in capitals") << u"<P><STRONG>Звук</STRONG> — колебания</P>"_qs << QStringList{u"Звук"_qs};
     QTest::newRow("in navigation") << u"<nav><p><b>Шум</b> — звук</p></nav>"_qs << QStringList();
+    // Far deeper than any book: the parser drops what is beyond its depth
+    // and the walk through the rest stays short.
+    QTest::newRow("deep in nested markup") << u"<div>"_qs.repeated(300000) + u"<dl><dt>Шум</dt><dd>звуки</dd></dl>"_qs
+                                           << QStringList();
+    QTest::newRow("deep in unclosed lists") << u"<ul><li>"_qs.repeated(300000) + u"<p><b>Звук</b> — колебания</p>"_qs
+                                            << QStringList();
+    QTest::newRow("after deep markup closed") << u"<div>"_qs.repeated(200) + u"</div>"_qs.repeated(200)
+            + u"<dl><dt>Шум</dt><dd>звуки</dd></dl>"_qs << QStringList{u"Шум"_qs};
 }
 
 void TermExtractionTest::malformedDefinitionIsSkipped()

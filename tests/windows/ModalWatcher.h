@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWidget>
 
@@ -22,6 +23,8 @@ public:
         bool opened = false;
         QString title;
         QString text;
+        // Whether the box shows its text as markup rather than as it is.
+        bool richText = false;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         int buttons = 0;
         QString className;
@@ -55,6 +58,8 @@ private:
         m_seen.className = QString::fromLatin1(modal->metaObject()->className());
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             m_seen.text = box->text();
+            m_seen.richText = box->textFormat() == Qt::RichText
+                || (box->textFormat() == Qt::AutoText && Qt::mightBeRichText(box->text()));
             m_seen.icon = box->icon();
             m_seen.buttons = int(box->buttons().size());
         }

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -37,6 +38,7 @@ private slots:
     void savedNotesComeBackInTheNextRun();
     void badFileIsToldAndTheRestLoaded();
     void notesNeedATextbookPage();
+    void titleFromAFileIsShownAsText();
     void exitAsksAboutUnsavedNotes_data();
     void exitAsksAboutUnsavedNotes();
 
@@ -245,6 +247,9 @@ void NotesCommandsTest::pageReadToTheEndIsTicked()
     QTRY_VERIFY(ticked(Page));
     QCOMPARE(count->text(), QStringLiteral("прочитано 1 из %1").arg(entries));
     QVERIFY(!ticked(OtherPage));
+    // A tick is the program's own: it does not bring up the list, which
+    // would take room from the tool bar.
+    QVERIFY(!control<QWidget>(Form1, "NotesPanel")->isVisible());
 }
 
 void NotesCommandsTest::savedNotesComeBackInTheNextRun()
@@ -302,6 +307,25 @@ void NotesCommandsTest::badFileIsToldAndTheRestLoaded()
     QTRY_COMPARE(markedText(), QStringLiteral("слуха"));
     QTRY_VERIFY(lines().constFirst().endsWith(QStringLiteral("(место на странице не найдено)")));
     QVERIFY(!lines().constLast().contains(QStringLiteral("не найдено")));
+}
+
+void NotesCommandsTest::titleFromAFileIsShownAsText()
+{
+    QTemporaryDir stick;
+    const QString file = stick.filePath(QStringLiteral("чужие.html"));
+    const QString title = QStringLiteral("<img src=\"file:///etc/hostname\"><b>Чужой</b> учебник");
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::WriteOnly));
+    written.write(QStringLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\"><head>"
+                                 "<meta name=\"textbook-notes\" content=\"1\"/>"
+                                 "<meta name=\"textbook-title\" content=\"%1\"/></head><body/></html>")
+                      .arg(title.toHtmlEscaped()).toUtf8());
+    written.close();
+
+    const ModalWatcher::Seen told = pickFile(control<QAction>(Form1, "OpenNotes"), file);
+    QVERIFY(told.opened);
+    QVERIFY2(told.text.contains(QStringLiteral("(«%1»)").arg(title)), qPrintable(told.text));
+    QVERIFY2(!told.richText, qPrintable(told.text));
 }
 
 void NotesCommandsTest::notesNeedATextbookPage()

@@ -15,6 +15,7 @@
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextDocument>
 #include <QTreeWidget>
 
 #include <memory>
@@ -30,6 +31,9 @@ private slots:
 
     void filteredTermOpensItsDefinitionMarked();
     void termOnAPageShowsItsDefinitionInATip();
+    void tipKeepsItsOwnColoursInEveryReadingView_data();
+    void tipKeepsItsOwnColoursInEveryReadingView();
+    void termListTipShowsTheDefinitionAsText();
     void selfCheckRunsWithTheKeyboard();
 
 private:
@@ -147,6 +151,54 @@ void StudyToolsTest::termOnAPageShowsItsDefinitionInATip()
     )JS"));
     QCOMPARE(byKey.toList().value(0).toString(), QStringLiteral("Шум — Беспорядочные звуки."));
     QCOMPARE(byKey.toList().value(1).toInt(), 0);
+}
+
+void StudyToolsTest::tipKeepsItsOwnColoursInEveryReadingView_data()
+{
+    QTest::addColumn<QKeySequence>("key");
+    QTest::newRow("book's own") << QKeySequence(Qt::CTRL | Qt::Key_1);
+    QTest::newRow("warm") << QKeySequence(Qt::CTRL | Qt::Key_2);
+    QTest::newRow("dark") << QKeySequence(Qt::CTRL | Qt::Key_3);
+    QTest::newRow("contrast") << QKeySequence(Qt::CTRL | Qt::Key_4);
+    QTest::newRow("black on yellow") << QKeySequence(Qt::CTRL | Qt::Key_5);
+}
+
+// The tip lies over the page's text: a reading view's colours, which clear
+// every element's background, must not make it see-through.
+void StudyToolsTest::tipKeepsItsOwnColoursInEveryReadingView()
+{
+    QFETCH(QKeySequence, key);
+    writeBook();
+    QVERIFY(PageFixture::loadWith(MainWindowFixture::view(), [] { Form1->openEntry(5); }));
+    QTRY_VERIFY(!PageFixture::evaluate(MainWindowFixture::view(), QString::fromLatin1(UnderlinesScript)).toStringList().isEmpty());
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    MainWindowFixture::tree()->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), MainWindowFixture::tree());
+    QTest::keySequence(QApplication::focusWidget(), key);
+    const QString shownTip = QStringLiteral(R"JS(
+        var span = Array.from(document.querySelectorAll('span')).filter(function (s) {
+            return s.style.textDecoration.indexOf('dotted') >= 0; })[0];
+        span.dispatchEvent(new MouseEvent('mouseover', { bubbles: true }));
+        var tip = document.querySelector('[role=tooltip]');
+        var style = getComputedStyle(tip);
+        return [style.backgroundColor, style.color, getComputedStyle(tip.querySelector('b')).color].join('|');
+    )JS");
+    QTRY_COMPARE(PageFixture::evaluate(MainWindowFixture::view(), shownTip).toString(),
+                 QStringLiteral("rgb(255, 255, 225)|rgb(0, 0, 0)|rgb(0, 0, 0)"));
+}
+
+void StudyToolsTest::termListTipShowsTheDefinitionAsText()
+{
+    writeBook();
+    const QString tip = terms()->item(0)->toolTip();
+    // What a tip shows: it takes the text for markup when it looks like some.
+    QTextDocument shown;
+    if (Qt::mightBeRichText(tip))
+        shown.setHtml(tip);
+    else
+        shown.setPlainText(tip);
+    QCOMPARE(shown.toPlainText(), QStringLiteral("Соединение корпусов с землёй <b>."));
 }
 
 void StudyToolsTest::selfCheckRunsWithTheKeyboard()

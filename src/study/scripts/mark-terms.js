@@ -95,12 +95,20 @@ function showTip(span) {
     if (!t) return;
     tip = document.createElement('div');
     tip.setAttribute('role', 'tooltip');
+    // A tip the pointer left shown is not printed over the page.
+    tip.setAttribute('data-screen-only', '');
     var s = tip.style;
     s.position = 'absolute'; s.zIndex = '2147483647'; s.maxWidth = '28em'; s.padding = '0.3em 0.5em';
-    s.background = '#FFFFE1'; s.color = '#000000'; s.border = '1px solid #767676'; s.font = '10pt sans-serif';
+    // A reading view's colours clear every element's background and recolour
+    // its text, important over the page; the tip over the text keeps its own.
+    s.setProperty('background', '#FFFFE1', 'important');
+    s.setProperty('color', '#000000', 'important');
+    s.setProperty('border', '1px solid #767676', 'important');
+    s.font = '10pt sans-serif';
     s.textAlign = 'left'; s.textIndent = '0'; s.whiteSpace = 'normal'; s.boxShadow = '1px 1px 3px rgba(0,0,0,0.3)';
     var name = document.createElement('b');
     name.textContent = t.term;
+    name.style.setProperty('color', 'inherit', 'important');
     tip.appendChild(name);
     tip.appendChild(document.createTextNode(' — ' + t.definition));
     var r = span.getBoundingClientRect();
@@ -137,7 +145,13 @@ if (defined) {
     for (var h = 0; h < heads.length && !definedFound; ++h) {
         if (fold(heads[h].textContent).replace(/\s+/g, ' ').trim() !== wanted) continue;
         var marked = heads[h].tagName === 'DT' ? [heads[h], heads[h].nextElementSibling] : [heads[h].parentElement];
-        marked.forEach(function (e) { if (e) e.style.backgroundColor = '#FFFF00'; });
+        // Like the highlight, the mark keeps the element's own background
+        // for a print that leaves the marks out.
+        marked.forEach(function (e) {
+            if (!e) return;
+            if (!e.hasAttribute('data-print-mark')) e.setAttribute('data-print-mark', e.style.backgroundColor);
+            e.style.backgroundColor = '#FFFF00';
+        });
         marked[0].scrollIntoView(true);
         definedFound = true;
     }
