@@ -616,6 +616,9 @@ void SearchWindowTest::highlightMarksTheInnermostElements_data()
     QTest::newRow("quotes and a backslash reach the page as typed")
         << QStringLiteral("<p id=a>знак \"шум\" и 'вибрация' \\ n</p><p id=b>знак шум и вибрация n</p>")
         << QStringLiteral("\"шум\" и 'вибрация' \\ n") << QStringList{"a"};
+    QTest::newRow("a defined term's underline is the program's own")
+        << QStringLiteral("<p id=a>Здесь слышен <span id=t data-textbook-term>шум</span> и <span data-textbook-term>шум</span>.</p>")
+        << QStringLiteral("шум") << QStringList{"a"};
     QTest::newRow("not across paragraphs")
         << QStringLiteral("<p id=a>вибрация</p><p id=b>шум</p>") << QStringLiteral("вибрация шум") << QStringList{};
 }

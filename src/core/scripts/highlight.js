@@ -46,7 +46,14 @@
     // Every way of reading the page ends here: the elements marked, the view
     // scrolled to the last. The element's own background stays beside the
     // mark, for a print without marks.
-    function markAll(elements) {
+    function markAll(found) {
+        // The program's own spans (a defined term's dotted underline) are not
+        // the page's: their text counts as their parent's.
+        var elements = [];
+        found.forEach(function (e) {
+            while (e.parentElement && e.hasAttribute('data-textbook-term')) e = e.parentElement;
+            if (elements.indexOf(e) < 0) elements.push(e);
+        });
         elements.forEach(function (e) {
             if (!e.hasAttribute('data-print-mark')) e.setAttribute('data-print-mark', e.style.backgroundColor);
             e.style.backgroundColor = '#FFFF00';

@@ -79,6 +79,7 @@ nodes.forEach(function (node) {
         range.setStart(node, found[f].start);
         range.setEnd(node, found[f].end);
         var span = document.createElement('span');
+        span.setAttribute('data-textbook-term', '');
         span.style.textDecoration = 'underline dotted currentColor';
         span.style.textUnderlineOffset = '0.2em';
         range.surroundContents(span);
