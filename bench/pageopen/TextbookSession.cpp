@@ -1,4 +1,3 @@
-#include "TraceNow.h"
 #include "TextbookSession.h"
 
 #include "FixturePages.h"
@@ -47,7 +46,7 @@ bool TextbookSession::show(const QSize &)
     if (!pageView())
         return false;
     connect(pageView(), &HtmlView::DocumentComplete, this,
-            [this](const QString &, bool ok) { traceNow("bench got DC"); emit loaded(ok); });
+            [this](const QString &, bool ok) { emit loaded(ok); });
     Form1->show();
     // The entries sit in a collapsed branch; it is opened once, before timing.
     for (const int position : {FixturePages::SmallPosition, FixturePages::LargePosition})
@@ -59,6 +58,5 @@ void TextbookSession::startOpening(int position)
 {
     QTreeWidget *tree = contentsTree();
     const QRect entry = tree->visualItemRect(Form1->entryAt(position));
-    traceNow("bench dclick");
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, entry.center());
 }

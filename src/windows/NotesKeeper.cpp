@@ -1,4 +1,3 @@
-#include "TraceNow.h"
 #include "NotesKeeper.h"
 
 #include "ApplicationTitle.h"
@@ -253,7 +252,6 @@ void NotesKeeper::openEntry(int row)
 
 void NotesKeeper::pageLoaded(const QString &url, bool ok)
 {
-    traceNow("DC notes begin");
     Q_UNUSED(url);
     const Pending pending = std::exchange(m_pending, {});
     const int page = ok ? shownPage() : -1;
@@ -267,7 +265,6 @@ void NotesKeeper::pageLoaded(const QString &url, bool ok)
     else if (page == pending.page && pending.hasPosition)
         runNotesScript(QStringLiteral("restore"), pending.position.toJson());
     m_readCheck.start();
-    traceNow("DC notes end");
 }
 
 // Marks the notes of the shown page on it; a passage no longer found is told.

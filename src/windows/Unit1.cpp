@@ -1,4 +1,3 @@
-#include "TraceNow.h"
 #include "Unit1.h"
 #include "ui_Unit1.h"
 
@@ -266,9 +265,7 @@ void TForm1::openEntry(int position, const QStringList &marks)
 
 void TForm1::WebBrowser1DocumentComplete(const QString &url, bool ok)
 {
-    traceNow("DC form1 begin");
     m_study->pageLoaded(WebBrowser1->Document(), url, ok);
-    traceNow("DC study done");
     const QStringList marks = std::exchange(m_marks, {});
     if (!ok || marks.isEmpty() || QUrl(url) != QUrl(m_markedPage))
         return;
@@ -305,7 +302,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
             QTimer::singleShot(0, ui->TreeView1, &QTreeView::doItemsLayout);
         if (event->type() == QEvent::MouseButtonRelease)
             TreeView1Click();
-        else if (event->type() == QEvent::MouseButtonDblClick && (traceNow("dblclick event"),true))
+        else if (event->type() == QEvent::MouseButtonDblClick)
             QTimer::singleShot(0, this, [this] { runGuarded([this] { TreeView1DblClick(); }); });
     } else if (watched == ui->TreeView1) {
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
@@ -368,7 +365,6 @@ void TForm1::TreeView1Click()
 
 void TForm1::TreeView1DblClick()
 {
-    traceNow("TreeView1DblClick");
     const QTreeWidgetItem *entry = ui->TreeView1->currentItem();
     if (!entry || !entry->isSelected())
         return;

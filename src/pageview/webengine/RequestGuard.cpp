@@ -1,4 +1,3 @@
-#include "TraceNow.h"
 #include "RequestGuard.h"
 
 #include "RequestRule.h"
@@ -24,7 +23,6 @@ static RequestRule::Kind kindOf(QWebEngineUrlRequestInfo::ResourceType type)
 
 void RequestGuard::interceptRequest(QWebEngineUrlRequestInfo &info)
 {
-    traceNow("interceptRequest");
     if (!RequestRule::allows(info.requestUrl(), kindOf(info.resourceType()), info.firstPartyUrl()))
         info.block(true);
 }

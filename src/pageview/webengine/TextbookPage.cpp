@@ -1,4 +1,3 @@
-#include "TraceNow.h"
 #include "TextbookPage.h"
 
 #include "ActivatedLink.h"
@@ -14,7 +13,6 @@ bool TextbookPage::userJustActed() const
 
 bool TextbookPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
-    traceNow("acceptNavigationRequest");
     const NavigationRule::Outcome outcome = NavigationRule::decide(url, type == NavigationTypeLinkClicked, isMainFrame);
     // The page's load still starts and ends; the view then tells what became
     // of the address instead of "ready".

@@ -1,4 +1,3 @@
-#include "TraceNow.h"
 #include "WebEngineHtmlView.h"
 
 #include "ActivatedLink.h"
@@ -154,7 +153,6 @@ void WebEngineHtmlView::configurePage()
 void WebEngineHtmlView::connectEngineSignals()
 {
     connect(m_page, &QWebEnginePage::loadStarted, this, [this] {
-        traceNow("loadStarted");
         // A navigation the page was refused still starts and ends a load of
         // the page itself; the status tells what became of the address.
         if (m_navigationRefused)
@@ -167,11 +165,9 @@ void WebEngineHtmlView::connectEngineSignals()
         emit ProgressChange(0, 100);
     });
     connect(m_page, &QWebEnginePage::loadProgress, this, [this](int progress) {
-        traceNow(progress==100?"progress100":"progress");
         emit ProgressChange(progress, 100);
     });
     connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
-        traceNow("loadFinished");
         emit ProgressChange(0, 100);
         const bool refused = std::exchange(m_navigationRefused, false);
         const GivenUpLoad givenUp = std::exchange(m_givenUpLoad, GivenUpLoad::None);
@@ -218,7 +214,6 @@ void WebEngineHtmlView::connectEngineSignals()
 
 PageViewResult WebEngineHtmlView::Navigate(const QString &target)
 {
-    traceNow("Navigate");
     if (target.isEmpty())
         return PageViewResult::success();
     // A typed text is an address, an absolute path, a path relative to the
@@ -244,9 +239,7 @@ PageViewResult WebEngineHtmlView::Navigate(const QString &target)
         return PageViewResult::success();
     }
     m_everNavigated = true;
-    traceNow("before load");
     m_watchdog->run([this, url] { m_page->load(url); });
-    traceNow("after load");
     return PageViewResult::success();
 }
 
