@@ -591,8 +591,13 @@ void TForm1::restoreStatusText(const QString &shown)
 
 void TForm1::WebBrowser1ProgressChange(int progress, int progressMax)
 {
+    // The bar would repaint itself at once, and with it the whole window, an
+    // OpenGL-composed one, several times per page; painted with the window's
+    // next paint instead, it holds up no page.
+    ui->ProgressBar1->setUpdatesEnabled(false);
     ui->ProgressBar1->setMaximum(progressMax);
     ui->ProgressBar1->setValue(progress);
+    ui->ProgressBar1->setUpdatesEnabled(true);
 }
 
 void TForm1::WebBrowser1HistoryButtonPress(bool forward)

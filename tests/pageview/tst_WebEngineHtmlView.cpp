@@ -44,6 +44,7 @@ private slots:
     void undeclaredEncodingIsWindows1251();
     void scriptsRunApartFromThePage();
     void scriptErrorsBecomeViewErrors();
+    void unwaitedScriptsRunWhileTheProgramGoesOn();
     void hangingPageEndsInAnError();
     void badPagesDoNotBreakTheView_data();
     void badPagesDoNotBreakTheView();
@@ -203,6 +204,31 @@ void WebEngineHtmlViewTest::scriptErrorsBecomeViewErrors()
     QCOMPARE(failed.error(), QStringLiteral("Ошибка сценария на странице"));
     QVERIFY(!failed.value().isValid());
     QCOMPARE(evaluate(QStringLiteral("return 1 + 1;")).toInt(), 2);
+}
+
+void WebEngineHtmlViewTest::unwaitedScriptsRunWhileTheProgramGoesOn()
+{
+    QVERIFY(PageFixture::navigate(m_view.get(), m_fixture->writePage(5,
+        QStringLiteral("<p>x</p><script>window.secret = 42;</script>"))));
+    // A call that waited would run the program's events meanwhile: the timer
+    // would have fired by the time it returns.
+    bool eventsRan = false;
+    QTimer::singleShot(0, this, [&] { eventsRan = true; });
+    m_view->Document()->runScriptUnwaited(QStringLiteral("throw new Error('dropped');"));
+    m_view->Document()->runScriptUnwaited(
+        QStringLiteral("document.body.dataset.marked = typeof window.secret; return 1;"));
+    QVERIFY(!eventsRan);
+    // The scripts run later, in the program's world, apart from the page's
+    // globals; the error of the first one is dropped.
+    QTRY_COMPARE(evaluate(QStringLiteral("return document.body.dataset.marked || '';")).toString(),
+                 QStringLiteral("undefined"));
+
+    // A page that hangs holds up none of the program.
+    QVERIFY(PageFixture::hang(m_view.get()));
+    eventsRan = false;
+    QTimer::singleShot(0, this, [&] { eventsRan = true; });
+    m_view->Document()->runScriptUnwaited(QStringLiteral("return 1;"));
+    QVERIFY(!eventsRan);
 }
 
 void WebEngineHtmlViewTest::hangingPageEndsInAnError()

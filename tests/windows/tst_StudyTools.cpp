@@ -30,6 +30,7 @@ private slots:
     void cleanup();
 
     void filteredTermOpensItsDefinitionMarked();
+    void termsFarDownALongPageAreUnderlined();
     void termOnAPageShowsItsDefinitionInATip();
     void tipKeepsItsOwnColoursInEveryReadingView_data();
     void tipKeepsItsOwnColoursInEveryReadingView();
@@ -117,6 +118,19 @@ void StudyToolsTest::filteredTermOpensItsDefinitionMarked()
     // The same key hides the panel again.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier);
     QTRY_VERIFY(!control<QWidget>(Form1, "TermsPanel")->isVisible());
+}
+
+void StudyToolsTest::termsFarDownALongPageAreUnderlined()
+{
+    writeBook();
+    // Many text nodes before and between the terms: the page is marked in
+    // slices, and every slice is done in the end.
+    const QString filler = QStringLiteral("<p>Строка текста.</p>").repeated(700);
+    m_main->pages.writePage(6, QStringLiteral("<p>Шум</p>") + filler + QStringLiteral("<p>Шумы</p>") + filler
+                                   + QStringLiteral("<p>защитное заземление</p>"));
+    QVERIFY(PageFixture::loadWith(MainWindowFixture::view(), [] { Form1->openEntry(6); }));
+    QTRY_COMPARE(PageFixture::evaluate(MainWindowFixture::view(), QString::fromLatin1(UnderlinesScript)).toStringList(),
+                 (QStringList{"Шум", "Шумы", "защитное заземление"}));
 }
 
 void StudyToolsTest::termOnAPageShowsItsDefinitionInATip()

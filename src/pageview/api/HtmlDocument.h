@@ -19,6 +19,11 @@ public:
     // Runs the script on the document; the result's value is the script's
     // (JSON-like types).
     virtual PageViewResult runScript(const QString &script) = 0;
+    // Starts the script and returns at once: for work on the page whose
+    // result nobody needs, so that neither the caller nor the user waits for
+    // the page. An error in the script is dropped. Views that cannot start a
+    // script without waiting run it as runScript does.
+    virtual void runScriptUnwaited(const QString &script);
     // The document's find command: opens the view's find dialog over the page.
     virtual PageViewResult execFindCommand() = 0;
 

@@ -28,18 +28,21 @@ WebEngineDocument::WebEngineDocument(QWebEnginePage *page, std::function<void()>
 {
 }
 
+// The script is wrapped so that an exception inside it comes back as a value
+// instead of a silent empty result, and so that it may end with return.
+static QString wrapped(const QString &script)
+{
+    return QStringLiteral("(function(){try{return {ok:true,value:(function(){%1})()};}"
+                          "catch(e){return {ok:false,error:String(e)};}})()").arg(script);
+}
+
 PageViewResult WebEngineDocument::runScript(const QString &script)
 {
     if (!m_page)
         return PageViewResult::failure(QStringLiteral("Страница закрыта"));
 
     auto reply = std::make_shared<ScriptReply>();
-    // The script is wrapped so that an exception inside it comes back as a
-    // value instead of a silent empty result.
-    const QString wrapped = QStringLiteral(
-        "(function(){try{return {ok:true,value:(function(){%1})()};}"
-        "catch(e){return {ok:false,error:String(e)};}})()").arg(script);
-    m_page->runJavaScript(wrapped, QWebEngineScript::ApplicationWorld, [reply](const QVariant &value) {
+    m_page->runJavaScript(wrapped(script), QWebEngineScript::ApplicationWorld, [reply](const QVariant &value) {
         reply->done = true;
         reply->value = value;
         if (reply->loop)
@@ -66,6 +69,12 @@ PageViewResult WebEngineDocument::runScript(const QString &script)
     if (!result.value(QStringLiteral("ok")).toBool())
         return PageViewResult::failure(QStringLiteral("Ошибка сценария на странице"));
     return PageViewResult::success(result.value(QStringLiteral("value")));
+}
+
+void WebEngineDocument::runScriptUnwaited(const QString &script)
+{
+    if (m_page)
+        m_page->runJavaScript(wrapped(script), QWebEngineScript::ApplicationWorld);
 }
 
 PageViewResult WebEngineDocument::execFindCommand()

@@ -16,6 +16,7 @@ public:
     WebEngineDocument(QWebEnginePage *page, std::function<void()> openFindDialog, QObject *parent);
 
     PageViewResult runScript(const QString &script) override;
+    void runScriptUnwaited(const QString &script) override;
     PageViewResult execFindCommand() override;
 
 private:
