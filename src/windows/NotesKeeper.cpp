@@ -80,8 +80,14 @@ void NotesKeeper::attachView(HtmlView *view)
 {
     m_view = view;
     view->addContextMenuAction(m_panel->addNoteAction());
+    // Asked by a page's load, not by the student: what goes wrong with the
+    // marks is told in the status bar, not in a box to close.
     connect(view, &HtmlView::DocumentComplete, this, [this](const QString &url, bool ok) {
-        runGuarded([&] { pageLoaded(url, ok); });
+        try {
+            pageLoaded(url, ok);
+        } catch (const UserError &error) {
+            notice(error.description());
+        }
     });
     connect(view, &HtmlView::ReadingScrolled, &m_readCheck, qOverload<>(&QTimer::start));
 }

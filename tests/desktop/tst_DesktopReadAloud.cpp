@@ -158,14 +158,15 @@ void DesktopReadAloudTest::readsTwoSentencesAndLeavesNothing()
         voices->hide();
     }
     // The program's end ends the speech-dispatcher it started, and its
-    // voice modules with it, at once: left alone, it would end by itself
-    // only some seconds after its last client.
+    // voice modules with it: left alone, it would end by itself only some
+    // seconds after its last client. It is asked first and killed after
+    // 1.5 s; its modules go a moment after it.
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
             const QList<qint64> now = speechProcesses();
             return std::none_of(started.begin(), started.end(), [&](qint64 pid) { return now.contains(pid); });
         }(),
-        2500);
+        8000);
     QCOMPARE(FreshHome::filesLeftIn(QDir::homePath()), QStringList());
 }
 
