@@ -1,10 +1,5 @@
-#include "FreshHome.h"
+#include "DesktopRun.h"
 #include "PrivateBus.h"
-#include "Project1.h"
-#include "TestRegistry.h"
-#include "X11.h"
-
-#include <QApplication>
 
 #include <cstdio>
 
@@ -26,20 +21,5 @@ int main(int argc, char **argv)
     }
     qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
     qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-    Project1::prepareApplication();
-    int result = 0;
-    {
-        QApplication app(argc, argv);
-        if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-            std::fprintf(stderr, "FAIL!  : these tests need an X server (the xcb platform), not %s\n",
-                         qPrintable(QGuiApplication::platformName()));
-            return 1;
-        }
-        if (!QTest::qWaitFor([] { return X11::windowManagerRunning(); }, 30000)) {
-            std::fprintf(stderr, "FAIL!  : no window manager runs on the X server\n");
-            return 1;
-        }
-        result = TestRegistry::runAll(argc, argv);
-    }
-    return home.reportLeftFiles() ? result : 1;
+    return runOnDesktop(home, argc, argv);
 }
