@@ -76,11 +76,14 @@ void StudyTools::pageLoaded(HtmlDocument *document, const QString &url, bool ok)
     const bool definedHere = !defined.isEmpty() && QUrl(url) == QUrl(m_definedPage);
     if (!ok || !document || m_scriptData.isEmpty() || !QUrl(url).isLocalFile())
         return;
-    const PageViewResult marked = document->runScript(TermMarkScript::forData(m_scriptData, definedHere ? defined : QString()));
-    // Underlines that did not come are no error of the user's; a definition
-    // asked for and not marked is said.
-    if (definedHere)
-        valueOrThrow(marked);
+    // Underlines that did not come are no error of the user's, and the page
+    // is shown without waiting for them (on a long page they take a while);
+    // a definition asked for and not marked is said.
+    if (!definedHere) {
+        document->runScriptUnwaited(TermMarkScript::forData(m_scriptData, QString()));
+        return;
+    }
+    valueOrThrow(document->runScript(TermMarkScript::forData(m_scriptData, defined)));
 }
 
 void StudyTools::openSelfCheck()

@@ -72,7 +72,7 @@ var walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT, {
 });
 for (var node = walker.nextNode(); node; node = walker.nextNode()) nodes.push(node);
 var underlined = 0;
-nodes.forEach(function (node) {
+function markNode(node) {
     var found = matchesIn(node.data);
     for (var f = found.length - 1; f >= 0; --f) {
         var range = document.createRange();
@@ -86,7 +86,18 @@ nodes.forEach(function (node) {
         termOf.set(span, found[f].term);
         ++underlined;
     }
-});
+}
+// Asked for a definition, the page is marked at once, so that the value tells
+// whether it was found. Otherwise it is marked in slices, with the page's
+// own work (its first paint, a navigation away) between them, so that a long
+// page is not held up by its underlines; the value then counts the first slice.
+var SliceNodes = 200;
+function markFrom(first) {
+    var end = defined ? nodes.length : Math.min(nodes.length, first + SliceNodes);
+    for (var i = first; i < end; ++i) markNode(nodes[i]);
+    if (end < nodes.length) setTimeout(function () { markFrom(end); }, 0);
+}
+markFrom(0);
 
 var tip = null;
 function hideTip() { if (tip) { tip.remove(); tip = null; } }
