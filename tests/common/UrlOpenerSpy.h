@@ -27,3 +27,21 @@ public:
 public slots:
     void openUrl(const QUrl &url) { opened << url; }
 };
+
+// Stands in for a desktop where no web browser can be started, while it
+// lives: the handler it gives the platform names no method, so handing a web
+// address on fails (with Qt's warning that there is no such method).
+class NoBrowser : public QObject
+{
+public:
+    NoBrowser()
+    {
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "noSuchBrowser");
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "noSuchBrowser");
+    }
+    ~NoBrowser() override
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    }
+};

@@ -19,8 +19,16 @@ private slots:
 
     void onlyTheUsersLinkReachesTheBrowser_data();
     void onlyTheUsersLinkReachesTheBrowser();
+    void lateMovesAreThePagesOwn_data();
+    void lateMovesAreThePagesOwn();
+    void failedHandOffIsReported_data();
+    void failedHandOffIsReported();
 
 private:
+    // The user's act on a page of body; opened is what must reach the
+    // browser, and nothing more within settleMs after.
+    void checkWhatReachesTheBrowser(QString body, const QString &act, QStringList opened, int settleMs);
+
     ShownView m_shown;
 };
 
@@ -55,6 +63,8 @@ void WebLinksTest::onlyTheUsersLinkReachesTheBrowser_data()
 
     QTest::newRow("click on a link") << link + text << "click link" << web;
     QTest::newRow("Enter on a focused link") << link + text << "enter on link" << web;
+    QTest::newRow("Enter on a focused link to a new window")
+        << QStringLiteral("{link target=_blank}") + text << "enter on link" << web;
     QTest::newRow("click on a link to a new window")
         << QStringLiteral("{link target=_blank}") + text << "click link" << web;
     QTest::newRow("key, a script moves on keydown")
@@ -109,6 +119,41 @@ void WebLinksTest::onlyTheUsersLinkReachesTheBrowser()
     QFETCH(QString, body);
     QFETCH(QString, act);
     QFETCH(QStringList, opened);
+    checkWhatReachesTheBrowser(body, act, opened, 1500);
+}
+
+void WebLinksTest::lateMovesAreThePagesOwn_data()
+{
+    // As above; the user clicks the link, whose handler keeps the page and
+    // goes to the link's own address later, by the script's own timer.
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<int>("later");
+    QTest::addColumn<QStringList>("opened");
+    const QString link = QStringLiteral("{link}{text}<script>document.getElementById('l').addEventListener('click',"
+                                        " function(e) { e.preventDefault(); var a = this.href;"
+                                        " setTimeout(function() { %1; }, {later}); });</script>");
+    const QString newWindow = link.arg(QStringLiteral("window.open(a)"));
+    const QString sameWindow = link.arg(QStringLiteral("location.href = a"));
+    const QStringList web{QStringLiteral("{web}")};
+    QTest::newRow("a new window soon after") << newWindow << 300 << web;
+    QTest::newRow("a new window over a second after") << newWindow << 1500 << QStringList();
+    QTest::newRow("the same window soon after") << sameWindow << 300 << web;
+    QTest::newRow("the same window seconds after") << sameWindow << 4000 << QStringList();
+}
+
+// A link's address reaches the browser from the page's own script only in
+// the moment after the user's click, which is still the user's act.
+void WebLinksTest::lateMovesAreThePagesOwn()
+{
+    QFETCH(QString, body);
+    QFETCH(int, later);
+    QFETCH(QStringList, opened);
+    checkWhatReachesTheBrowser(body.replace(QStringLiteral("{later}"), QString::number(later)), QStringLiteral("click link"),
+                               opened, later + 1500);
+}
+
+void WebLinksTest::checkWhatReachesTheBrowser(QString body, const QString &act, QStringList opened, int settleMs)
+{
     LocalServer server;
     QVERIFY(server.isListening());
     const QString web = server.httpAddress(QStringLiteral("/link"));
@@ -149,8 +194,49 @@ void WebLinksTest::onlyTheUsersLinkReachesTheBrowser()
     if (!expected.isEmpty())
         QTRY_COMPARE_WITH_TIMEOUT(browser.opened, expected, 10000);
     // Whatever the page does next, nothing else goes.
-    QTest::qWait(1500);
+    QTest::qWait(settleMs);
     QCOMPARE(browser.opened, expected);
+    QCOMPARE(server.log(), QStringList());
+}
+
+void WebLinksTest::failedHandOffIsReported_data()
+{
+    QTest::addColumn<bool>("typed");
+    QTest::newRow("typed address") << true;
+    QTest::newRow("clicked link") << false;
+}
+
+// When no browser takes the address, the user is told so, not that it opened.
+void WebLinksTest::failedHandOffIsReported()
+{
+    QFETCH(bool, typed);
+    LocalServer server;
+    QVERIFY(server.isListening());
+    const QString web = server.httpAddress(QStringLiteral("/link"));
+    const QString failure = QStringLiteral("Не удалось открыть адрес %1 в браузере").arg(web);
+    const NoBrowser browser;
+    QSignalSpy status(m_shown.view(), &HtmlView::StatusTextChange);
+    const auto shown = [&status] {
+        QStringList texts;
+        for (const QList<QVariant> &text : std::as_const(status))
+            texts << text.at(0).toString();
+        return texts;
+    };
+    if (typed) {
+        QCOMPARE(m_shown.view()->Navigate(web).error(), failure);
+    } else {
+        const QString page = m_shown.fixture().writePage(
+            1, QStringLiteral("<a href='%1' style='position:absolute;left:0;top:0;width:300px;height:200px;"
+                              "display:block'>ссылка</a>").arg(web));
+        QVERIFY(PageFixture::navigate(m_shown.view(), page));
+        const PageSurface surface(m_shown.view());
+        QVERIFY(surface.focus());
+        surface.click(OnLink);
+        QTRY_VERIFY_WITH_TIMEOUT(shown().contains(failure), 10000);
+    }
+    QTest::qWait(300);
+    const QStringList texts = shown();
+    QVERIFY2(!texts.join(QLatin1Char('|')).contains(QStringLiteral("Открыто в браузере")), qPrintable(texts.join(QLatin1Char('|'))));
     QCOMPARE(server.log(), QStringList());
 }
 

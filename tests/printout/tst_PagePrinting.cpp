@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
+#include <QPageRanges>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -39,6 +40,8 @@ private slots:
     void termTipIsNotPrinted();
     void previewAndPdfAgreeOnSheets_data();
     void previewAndPdfAgreeOnSheets();
+    void chosenSheetsArePrinted_data();
+    void chosenSheetsArePrinted();
     void titleFallsBackToThePagesOwn_data();
     void titleFallsBackToThePagesOwn();
     void destinationThatCannotTakeThePdf();
@@ -375,9 +378,57 @@ void PagePrintingTest::previewAndPdfAgreeOnSheets()
     QVERIFY2(pdf.sheets() > 1, qPrintable(QString::number(pdf.sheets())));
     QCOMPARE(pdf.sheets(), printed.previewPages);
     QCOMPARE(pdf.document.pagePointSize(0).toSize(), layout.fullRect(QPageLayout::Point).size().toSize());
+    // The page's own text starts at the chosen margins.
+    const QString firstText = pdf.document.getAllText(0).text();
+    const QString first = QStringLiteral("Абзац 1 ");
+    const QRectF firstPlace = pdf.document.getSelectionAtIndex(0, int(firstText.indexOf(first)), int(first.size()))
+                                  .boundingRectangle();
+    const QRectF inside = layout.paintRect(QPageLayout::Point);
+    QVERIFY2(firstPlace.left() > inside.left() - 1 && firstPlace.left() < inside.left() + 30
+                 && firstPlace.top() > inside.top() - 1 && firstPlace.top() < inside.top() + 30,
+             qPrintable(QStringLiteral("%1,%2 in %3,%4").arg(firstPlace.left()).arg(firstPlace.top())
+                            .arg(inside.left()).arg(inside.top())));
     const QString last = pdf.text(pdf.sheets() - 1);
     QVERIFY2(last.contains(QStringLiteral("стр. %1 из %1").arg(pdf.sheets())), qPrintable(last));
     QVERIFY2(last.contains(QStringLiteral("Абзац 120 ")), qPrintable(last));
+}
+
+void PagePrintingTest::chosenSheetsArePrinted_data()
+{
+    // The sheets the print dialog asks for of the page's four, and the
+    // sheets printed.
+    QTest::addColumn<QString>("range");
+    QTest::addColumn<QList<int>>("printed");
+    QTest::newRow("2-3") << "2-3" << QList<int>{2, 3};
+    QTest::newRow("1,4") << "1,4" << QList<int>{1, 4};
+    QTest::newRow("3 to beyond the last") << "3-9" << QList<int>{3, 4};
+    QTest::newRow("all") << "" << QList<int>{1, 2, 3, 4};
+}
+
+// The print dialog's page range reaches the printout: only those sheets,
+// each still numbered as in the whole page.
+void PagePrintingTest::chosenSheetsArePrinted()
+{
+    QFETCH(QString, range);
+    QFETCH(QList<int>, printed);
+    const int sheets = 4;
+    QString body;
+    for (int number = 1; number <= sheets; ++number)
+        body += QStringLiteral("<p style='break-before: page'>Содержание листа %1.</p>").arg(number);
+    QVERIFY(PageFixture::navigate(m_view.get(), m_fixture->writePage(9, body)));
+    m_view->setPrintHeading(QStringLiteral("Выбранные листы"), Book);
+    const Printed result = printToPdf(pdfPath(), [&](QPrintPreviewDialog *preview) {
+        preview->printer()->setPageRanges(QPageRanges::fromString(range));
+    });
+    QVERIFY2(result.result.ok(), qPrintable(result.result.error()));
+    QCOMPARE(result.previewPages, sheets);
+    PdfFile pdf(pdfPath());
+    QCOMPARE(pdf.sheets(), printed.size());
+    for (int index = 0; index < pdf.sheets(); ++index) {
+        const QString sheet = pdf.text(index);
+        QVERIFY2(sheet.contains(QStringLiteral("Содержание листа %1.").arg(printed.at(index))), qPrintable(sheet));
+        QVERIFY2(sheet.contains(QStringLiteral("стр. %1 из %2").arg(printed.at(index)).arg(sheets)), qPrintable(sheet));
+    }
 }
 
 void PagePrintingTest::titleFallsBackToThePagesOwn_data()

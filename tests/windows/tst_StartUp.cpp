@@ -12,10 +12,12 @@
 #include "Unit3.h"
 #include "Unit4.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace {
 
@@ -34,6 +36,36 @@ protected:
     }
 };
 
+// Presses keys on the start window the moment it is first shown, before it
+// has painted, queued as the platform queues the user's input.
+class KeysOnFirstShow : public QObject
+{
+public:
+    explicit KeysOnFirstShow(QList<int> keys)
+        : m_keys(std::move(keys))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && receiver == Form2 && !std::exchange(m_pressed, true)) {
+            for (const int key : std::as_const(m_keys)) {
+                for (const QEvent::Type press : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                        Form2->windowHandle(), press, key, Qt::NoModifier);
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    QList<int> m_keys;
+    bool m_pressed = false;
+};
+
 } // namespace
 
 // Start-up, the start window, and how a run ends.
@@ -47,6 +79,8 @@ private slots:
     void onlyTheStartWindowIsShown();
     void startWindowFirstThenTheOthersInOrder();
     void enteringAtOnceShowsTheMainWindow();
+    void keysBeforeTheFirstPaintActInTheRun_data();
+    void keysBeforeTheFirstPaintActInTheRun();
     void startWindowIsLaidOutAsDeclared();
     void startPicturesLookAsTheirSources_data();
     void startPicturesLookAsTheirSources();
@@ -155,6 +189,52 @@ void StartUpTest::enteringAtOnceShowsTheMainWindow()
     QTRY_COMPARE(view()->LocationURL(), QStringLiteral("about:blank"));
     QVERIFY(!Form3->isVisible() && !Form4->isVisible());
     Form1->hide();
+}
+
+void StartUpTest::keysBeforeTheFirstPaintActInTheRun_data()
+{
+    // The keys pressed while the start window appears; whether they enter
+    // the main window (or leave the program).
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<bool>("enters");
+    QTest::newRow("Space on Запуск") << QList<int>{Qt::Key_Space} << true;
+    QTest::newRow("Tab, Space on Выход") << QList<int>{Qt::Key_Tab, Qt::Key_Space} << false;
+}
+
+// Keys pressed before the start window's first paint are not lost to
+// start-up and do not act before the run: "Выход" ends it, "Запуск" enters
+// the main window and the start window stays hidden.
+void StartUpTest::keysBeforeTheFirstPaintActInTheRun()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(bool, enters);
+    Project1::destroyForms();
+    const KeysOnFirstShow pressing(keys);
+    Project1::createFormsShowingStartWindow();
+    // Once the main window has been up a while, the start window is looked
+    // at and the main window closed, which ends the run.
+    bool startShown = false;
+    QElapsedTimer mainUp;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&] {
+        if (!Form1 || !Form1->isVisible())
+            return;
+        if (!mainUp.isValid())
+            mainUp.start();
+        if (mainUp.elapsed() < 300)
+            return;
+        watch.stop();
+        startShown = Form2->isVisible();
+        Form1->close();
+    });
+    watch.start(20);
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    connect(&stuck, &QTimer::timeout, this, [] { QCoreApplication::exit(99); });
+    stuck.start(60000);
+    QCOMPARE(Project1::run(), 0);
+    QCOMPARE(mainUp.isValid(), enters);
+    QVERIFY(!startShown);
 }
 
 void StartUpTest::startWindowIsLaidOutAsDeclared()
