@@ -1,4 +1,5 @@
 #include "BookIndex.h"
+#include "HtmlPage.h"
 #include "PageTextExtractor.h"
 #include "TestRegistry.h"
 #include "TinyBook.h"
@@ -152,7 +153,7 @@ void PageReadingTest::declaredEncodingIsFound()
 {
     QFETCH(QByteArray, page);
     QFETCH(QByteArray, encoding);
-    QCOMPARE(PageTextExtractor::declaredEncoding(page), encoding);
+    QCOMPARE(HtmlPage::declaredEncoding(page), encoding);
 }
 
 void PageReadingTest::onlyShownTextCounts_data()
@@ -170,6 +171,19 @@ void PageReadingTest::onlyShownTextCounts_data()
         << QStringLiteral("<p style=\"color: red; display : none\">скрыто</p><p>видно</p>") << QStringLiteral("видно");
     QTest::newRow("visibility hidden")
         << QStringLiteral("<p style=\"visibility: hidden\">скрыто</p><p>видно</p>") << QStringLiteral("видно");
+    QTest::newRow("display none after a tab")
+        << QStringLiteral("<p style=\"display:\tnone\">скрыто</p><p>видно</p>") << QStringLiteral("видно");
+    QTest::newRow("display none across lines, important")
+        << QStringLiteral("<p style=\"display:\n  none !important;\">скрыто</p><p>видно</p>") << QStringLiteral("видно");
+    QTest::newRow("hiding in capitals")
+        << QStringLiteral("<DIV HIDDEN>скрыто</DIV><P STYLE=\"DISPLAY: NONE\">скрыто</P><p>видно</p>")
+        << QStringLiteral("видно");
+    QTest::newRow("visibility collapse")
+        << QStringLiteral("<p style=\"visibility:collapse\">скрыто</p><p>видно</p>") << QStringLiteral("видно");
+    QTest::newRow("none of another property hides nothing")
+        << QStringLiteral("<ul style=\"list-style: none; display: block\"><li>видно</li></ul>") << QStringLiteral("видно");
+    QTest::newRow("an unclosed hidden paragraph ends at the next")
+        << QStringLiteral("<p hidden>скрыто<p>видно") << QStringLiteral("видно");
     QTest::newRow("template and noscript")
         << QStringLiteral("<template>шаблон</template><noscript>нет</noscript>текст") << QStringLiteral("текст");
     QTest::newRow("navigation names other pages")
@@ -187,6 +201,8 @@ void PageReadingTest::onlyShownTextCounts_data()
     QTest::newRow("character references")
         << QStringLiteral("&laquo;A&raquo;&nbsp;&#1096;&#x443;&#x43C; &unknown; &amp")
         << QStringLiteral("«A» шум &unknown; &amp");
+    QTest::newRow("numeric references without a semicolon")
+        << QStringLiteral("&#1096&#x443&#x43C") << QStringLiteral("шум");
     QTest::newRow("a lone '<' is text") << QStringLiteral("5 < 6 и 7 <8") << QStringLiteral("5 < 6 и 7 <8");
     QTest::newRow("blanks folded") << QStringLiteral("  много\n\n\t пробелов  ") << QStringLiteral("много пробелов");
 }
