@@ -73,6 +73,33 @@ bool styleHides(const QString &style)
     return false;
 }
 
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == QChar(0x00A0);
+}
+
+// The text with each run of blanks (HTML's, and the no-break space) made one
+// space, none at its ends; other spaces, such as thin ones, stay as they are.
+QString foldBlanks(QStringView text)
+{
+    QString folded(text.size(), Qt::Uninitialized);
+    QChar *const start = folded.data();
+    QChar *out = start;
+    bool gap = false;
+    for (const QChar c : text) {
+        if (isBlank(c)) {
+            gap = true;
+            continue;
+        }
+        if (gap && out != start)
+            *out++ = u' ';
+        gap = false;
+        *out++ = c;
+    }
+    folded.truncate(out - start);
+    return folded;
+}
+
 bool isHidden(const xmlNode *element)
 {
     if (xmlHasProp(element, reinterpret_cast<const xmlChar *>("hidden")))
@@ -103,7 +130,7 @@ public:
         }
     }
 
-    PageText result() const { return {m_text.simplified(), m_headings.simplified()}; }
+    PageText result() const { return {foldBlanks(m_text), foldBlanks(m_headings)}; }
 
 private:
     // Takes in a node; true for an element whose children are to be read.

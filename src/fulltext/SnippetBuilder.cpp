@@ -10,7 +10,7 @@ namespace {
 // Words shown before the first match of the snippet.
 constexpr int WordsBefore = 5;
 constexpr char16_t Ellipsis = 0x2026;
-// How many characters of punctuation may follow the snippet's last word.
+// How many bytes of punctuation (in UTF-8) may follow the snippet's last word.
 constexpr int ClosingMarks = 6;
 
 struct Word
@@ -122,8 +122,8 @@ SnippetBuilder::Result SnippetBuilder::build(const QString &text, const QSet<QBy
     }
     // The last word keeps the punctuation that closes it.
     qsizetype end = words[last].end;
-    while (end < shown.size()
-           && (shown[end].isLowSurrogate() || (end - words[last].end < ClosingMarks && shown[end] != u' ')))
+    const auto closingBytes = [&] { return shown.mid(words[last].end, end - words[last].end).toUtf8().size(); };
+    while (end < shown.size() && (shown[end].isLowSurrogate() || (closingBytes() < ClosingMarks && shown[end] != u' ')))
         ++end;
     snippet.text += shown.mid(at, end - at);
     if (last + 1 < words.size())
