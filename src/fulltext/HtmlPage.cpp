@@ -13,9 +13,18 @@ namespace {
 // How much of a page is searched for its declared encoding, as browsers do.
 constexpr qsizetype PrescanLength = 1024;
 
+constexpr char Utf8Mark[] = "\xEF\xBB\xBF";
+
+// A page without a byte-order mark that names UTF-16 can only be UTF-8 (or
+// ASCII), since its declaration was readable byte by byte.
+bool isUtf8Name(const QByteArray &encoding)
+{
+    return encoding == "utf-8" || encoding == "utf8" || encoding.startsWith("utf-16") || encoding == "unicode-1-1-utf-8";
+}
+
 QString decodeDeclared(const QByteArray &page, const QByteArray &encoding)
 {
-    if (encoding == "utf-8" || encoding == "utf8" || encoding.startsWith("utf-16") || encoding == "unicode-1-1-utf-8")
+    if (isUtf8Name(encoding))
         return QString::fromUtf8(page);
     if (encoding.isEmpty() || encoding == "windows-1251" || encoding == "cp1251" || encoding == "x-cp1251")
         return Windows1251::decode(page);
@@ -25,21 +34,42 @@ QString decodeDeclared(const QByteArray &page, const QByteArray &encoding)
     return decoder.decode(page);
 }
 
+// The page's own bytes when they are the UTF-8 text decode() would give, so
+// that the parser can read them as they are; null otherwise.
+QByteArrayView validUtf8(const QByteArray &page)
+{
+    QByteArrayView text;
+    if (page.startsWith(Utf8Mark))
+        text = QByteArrayView(page).sliced(3);
+    else if (!page.startsWith("\xFF\xFE") && !page.startsWith("\xFE\xFF")
+             && isUtf8Name(HtmlPage::declaredEncoding(page)))
+        text = QByteArrayView(page);
+    return text.isValidUtf8() ? text : QByteArrayView();
+}
+
 } // namespace
 
 HtmlPage::HtmlPage(const QByteArray &page)
-    : HtmlPage(decode(page))
 {
+    const QByteArrayView utf8 = validUtf8(page);
+    if (utf8.isNull())
+        parse(decode(page).toUtf8());
+    else
+        parse(utf8);
 }
 
 HtmlPage::HtmlPage(const QString &html)
 {
-    // The text is decoded by the rules above, so the parser is told it is
-    // UTF-8 and to leave the page's own declaration alone.
-    const QByteArray utf8 = html.toUtf8();
+    parse(html.toUtf8());
+}
+
+void HtmlPage::parse(QByteArrayView utf8)
+{
+    // The text's encoding is decided by the rules here, so the parser is
+    // told it is UTF-8 and to leave the page's own declaration alone.
     const int options = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET
         | HTML_PARSE_IGNORE_ENC;
-    m_document.reset(htmlReadMemory(utf8.constData(), int(utf8.size()), nullptr, "UTF-8", options));
+    m_document.reset(htmlReadMemory(utf8.data(), int(utf8.size()), nullptr, "UTF-8", options));
 }
 
 const xmlNode *HtmlPage::root() const
@@ -73,7 +103,7 @@ QByteArray HtmlPage::declaredEncoding(const QByteArray &page)
 
 QString HtmlPage::decode(const QByteArray &page)
 {
-    if (page.startsWith("\xEF\xBB\xBF"))
+    if (page.startsWith(Utf8Mark))
         return QString::fromUtf8(page.mid(3));
     if (page.startsWith("\xFF\xFE"))
         return QStringDecoder(QStringConverter::Utf16LE).decode(page.mid(2));

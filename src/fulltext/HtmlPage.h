@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <libxml/tree.h>
@@ -26,6 +27,8 @@ public:
     static QByteArray declaredEncoding(const QByteArray &page);
 
 private:
+    void parse(QByteArrayView utf8);
+
     struct DocumentFree
     {
         void operator()(xmlDoc *document) const { xmlFreeDoc(document); }

@@ -75,29 +75,32 @@ bool styleHides(const QString &style)
 
 bool isBlank(QChar c)
 {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == QChar(0x00A0);
+    const char16_t u = c.unicode();
+    if (u > u' ')
+        return u == 0x00A0;
+    return u == u' ' || u == u'\t' || u == u'\n' || u == u'\r' || u == u'\f';
 }
 
 // The text with each run of blanks (HTML's, and the no-break space) made one
 // space, none at its ends; other spaces, such as thin ones, stay as they are.
-QString foldBlanks(QStringView text)
+QString foldBlanks(QString text)
 {
-    QString folded(text.size(), Qt::Uninitialized);
-    QChar *const start = folded.data();
+    QChar *const start = text.data();
+    const QChar *const end = start + text.size();
     QChar *out = start;
     bool gap = false;
-    for (const QChar c : text) {
-        if (isBlank(c)) {
+    for (const QChar *at = start; at < end; ++at) {
+        if (isBlank(*at)) {
             gap = true;
             continue;
         }
         if (gap && out != start)
             *out++ = u' ';
         gap = false;
-        *out++ = c;
+        *out++ = *at;
     }
-    folded.truncate(out - start);
-    return folded;
+    text.truncate(out - start);
+    return text;
 }
 
 bool isHidden(const xmlNode *element)
@@ -130,14 +133,17 @@ public:
         }
     }
 
-    PageText result() const { return {foldBlanks(m_text), foldBlanks(m_headings)}; }
+    PageText result() const
+    {
+        return {foldBlanks(QString::fromUtf8(m_text)), foldBlanks(QString::fromUtf8(m_headings))};
+    }
 
 private:
     // Takes in a node; true for an element whose children are to be read.
     bool enter(const xmlNode *node)
     {
         if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
-            put(QString::fromUtf8(reinterpret_cast<const char *>(node->content)));
+            put(reinterpret_cast<const char *>(node->content));
             return false;
         }
         if (node->type != XML_ELEMENT_NODE)
@@ -165,7 +171,8 @@ private:
             --m_headingDepth;
     }
 
-    void put(const QString &run)
+    // The text stays in libxml2's UTF-8 until the end.
+    void put(const char *run)
     {
         m_text += run;
         if (m_headingDepth > 0)
@@ -174,12 +181,12 @@ private:
 
     void separate()
     {
-        m_text += u' ';
-        m_headings += u' ';
+        m_text += ' ';
+        m_headings += ' ';
     }
 
-    QString m_text;
-    QString m_headings;
+    QByteArray m_text;
+    QByteArray m_headings;
     int m_headingDepth = 0;
 };
 

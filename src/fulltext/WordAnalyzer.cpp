@@ -46,7 +46,10 @@ bool isDigit(char32_t point)
 // Part of a word without being a letter: accents and soft hyphens are left out.
 bool isIgnoredInWord(char32_t point)
 {
-    return point == SoftHyphen || (point >= 0x80 && QChar::isMark(point));
+    // Combining marks begin at U+0300; Russian letters, the most common, are none.
+    if (point < 0x0300)
+        return point == SoftHyphen;
+    return !isRussianLetter(point) && QChar::isMark(point);
 }
 
 char32_t folded(char32_t point)
