@@ -142,7 +142,7 @@ private:
     // Takes in a node; true for an element whose children are to be read.
     bool enter(const xmlNode *node)
     {
-        if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
+        if (node->type == XML_TEXT_NODE) {
             put(reinterpret_cast<const char *>(node->content));
             return false;
         }
@@ -190,22 +190,22 @@ private:
     int m_headingDepth = 0;
 };
 
-} // namespace
-
-PageText PageTextExtractor::extract(const QByteArray &page)
-{
-    return extractFrom(HtmlPage(page));
-}
-
-PageText PageTextExtractor::extractText(const QString &html)
-{
-    return extractFrom(HtmlPage(html));
-}
-
-PageText PageTextExtractor::extractFrom(const HtmlPage &page)
+PageText textOf(const HtmlPage &page)
 {
     TextCollector collector;
     if (page.root())
         collector.walk(page.root());
     return collector.result();
+}
+
+} // namespace
+
+PageText PageTextExtractor::extract(const QByteArray &page)
+{
+    return textOf(HtmlPage(page));
+}
+
+PageText PageTextExtractor::extractText(const QString &html)
+{
+    return textOf(HtmlPage(html));
 }

@@ -5,8 +5,6 @@
 #include <QByteArray>
 #include <QString>
 
-class HtmlPage;
-
 // Of a page's markup, only the text a reader sees: no scripts, styles, head,
 // comments or hidden elements; navigation bars are left out too, since they
 // name other pages. The page is read as HtmlPage reads it.
@@ -15,5 +13,4 @@ class PageTextExtractor
 public:
     static PageText extract(const QByteArray &page);
     static PageText extractText(const QString &html);
-    static PageText extractFrom(const HtmlPage &page);
 };

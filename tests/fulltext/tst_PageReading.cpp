@@ -26,6 +26,8 @@ private slots:
     void windows1251PageReadsAsItsUtf8Copy();
     void utf16PageReadsAsItsUtf8Copy_data();
     void utf16PageReadsAsItsUtf8Copy();
+    void brokenUtf8ReadsAsTheViewShowsIt_data();
+    void brokenUtf8ReadsAsTheViewShowsIt();
     void declaredEncodingIsFound_data();
     void declaredEncodingIsFound();
     void onlyShownTextCounts_data();
@@ -132,6 +134,22 @@ void PageReadingTest::utf16PageReadsAsItsUtf8Copy()
     QVERIFY(utf16);
     QCOMPARE(utf16->text, BookIndex::readPage(book.pages[0].path)->text);
     QCOMPARE(book.findSorted(QStringLiteral("вибрационная")), (QList<int>{0, 1}));
+}
+
+void PageReadingTest::brokenUtf8ReadsAsTheViewShowsIt_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    // A surrogate written in UTF-8: three bytes that are no character.
+    QTest::newRow("declared") << QByteArray("<meta charset=\"utf-8\"><p>Шум \xED\xA0\x80 вибрация</p>");
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF<p>Шум \xED\xA0\x80 вибрация</p>");
+}
+
+void PageReadingTest::brokenUtf8ReadsAsTheViewShowsIt()
+{
+    // Each byte that is no UTF-8 is one replacement mark; the letters
+    // around them stay what they are.
+    QFETCH(QByteArray, page);
+    QCOMPARE(PageTextExtractor::extract(page).text, QStringLiteral("Шум \uFFFD\uFFFD\uFFFD вибрация"));
 }
 
 void PageReadingTest::declaredEncodingIsFound_data()
