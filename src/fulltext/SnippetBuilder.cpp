@@ -123,7 +123,8 @@ SnippetBuilder::Result SnippetBuilder::build(const QString &text, const QSet<QBy
     // The last word keeps the punctuation that closes it.
     qsizetype end = words[last].end;
     const auto closingBytes = [&] { return shown.mid(words[last].end, end - words[last].end).toUtf8().size(); };
-    while (end < shown.size() && (shown[end].isLowSurrogate() || (closingBytes() < ClosingMarks && shown[end] != u' ')))
+    while (end < shown.size()
+           && (shown[end].isLowSurrogate() || (closingBytes() < ClosingMarks && shown[end] != u' ')))
         ++end;
     snippet.text += shown.mid(at, end - at);
     if (last + 1 < words.size())
