@@ -20,7 +20,7 @@ packages+=(fonts-dejavu-core)
 # The search through the book's text: SQLite's full-text engine and the
 # Snowball stemmer.
 packages+=(libsqlite3-dev libstemmer-dev)
-# The pages' text and the book's terms are read with libxml2's HTML parser.
+# The book's terms are read from its pages with libxml2's HTML parser.
 packages+=(libxml2-dev)
 # The page view's network test lays out a network of its own (iproute2).
 packages+=(iproute2)
