@@ -98,7 +98,7 @@ FullTextResults BookIndex::search(const QString &typed, int described)
     FullTextResults results;
     results.query = SearchQuery::parse(typed);
     for (const QString &word : results.query.words())
-        results.terms.insert(m_analyzer.termOf(word.toUtf8()));
+        results.terms.insert(m_analyzer.termOf(word));
     const QList<TextIndex::Hit> found = m_index.search(results.query);
     results.hits.reserve(found.size());
     for (const TextIndex::Hit &hit : found) {

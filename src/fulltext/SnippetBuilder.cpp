@@ -10,13 +10,13 @@ namespace {
 // Words shown before the first match of the snippet.
 constexpr int WordsBefore = 5;
 constexpr char16_t Ellipsis = 0x2026;
-// How many bytes of punctuation may follow the snippet's last word.
+// How many bytes of punctuation (in UTF-8) may follow the snippet's last word.
 constexpr int ClosingMarks = 6;
 
 struct Word
 {
-    int start = 0;
-    int end = 0;
+    qsizetype start = 0;
+    qsizetype end = 0;
     int term = -1; // which of the query's terms, or -1
 };
 
@@ -69,29 +69,30 @@ Place bestPlace(const QList<Word> &words, int termCount)
 
 SnippetBuilder::Result SnippetBuilder::build(const QString &text, const QSet<QByteArray> &terms, WordAnalyzer &analyzer)
 {
-    const QByteArray utf8 = text.toUtf8();
     QHash<QByteArray, int> termNumbers;
-    for (const QByteArray &term : terms)
+    QStringList termTexts;
+    for (const QByteArray &term : terms) {
         termNumbers.insert(term, int(termNumbers.size()));
+        termTexts.append(QString::fromUtf8(term));
+    }
 
     Result result;
     QList<Word> words;
-    words.reserve(utf8.size() / 8);
+    words.reserve(text.size() / 6);
     // A stem is the beginning of its word, so only a word that begins with
     // one of the terms needs its own term.
-    const QList<QByteArray> termList(terms.cbegin(), terms.cend());
-    const auto mayMatch = [&termList](const QByteArray &folded) {
-        for (const QByteArray &term : termList) {
+    const auto mayMatch = [&termTexts](const QString &folded) {
+        for (const QString &term : termTexts) {
             if (folded.startsWith(term))
                 return true;
         }
         return false;
     };
-    analyzer.forEachWord(utf8.constData(), int(utf8.size()), [&](const QByteArray &folded, int start, int end) {
+    analyzer.forEachWord(text, [&](const QString &folded, qsizetype start, qsizetype end) {
         const int number = mayMatch(folded) ? termNumbers.value(analyzer.termOf(folded), -1) : -1;
         words.append({start, end, number});
         if (number >= 0)
-            result.forms.insert(QString::fromUtf8(folded));
+            result.forms.insert(folded);
         return true;
     });
     if (words.isEmpty())
@@ -105,25 +106,27 @@ SnippetBuilder::Result SnippetBuilder::build(const QString &text, const QSet<QBy
         first = qMax(0, place.firstMatch - qMin(WordsBefore, Words - 1 - (place.lastMatch - place.firstMatch)));
     const int last = qMin(int(words.size()), first + Words) - 1;
 
+    const QStringView shown(text);
     Snippet &snippet = result.snippet;
     if (first > 0)
         snippet.text += QChar(Ellipsis) + QStringLiteral(" ");
-    int at = words[first].start;
+    qsizetype at = words[first].start;
     for (int i = first; i <= last; ++i) {
         if (words[i].term < 0)
             continue;
-        snippet.text += QString::fromUtf8(utf8.constData() + at, words[i].start - at);
-        const QString word = QString::fromUtf8(utf8.constData() + words[i].start, words[i].end - words[i].start);
+        snippet.text += shown.mid(at, words[i].start - at);
+        const QStringView word = shown.mid(words[i].start, words[i].end - words[i].start);
         snippet.bold.append({snippet.text.size(), word.size()});
         snippet.text += word;
         at = words[i].end;
     }
     // The last word keeps the punctuation that closes it.
-    int end = words[last].end;
-    const auto continues = [&utf8](int at) { return (static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80; };
-    while (end < utf8.size() && (continues(end) || (end - words[last].end < ClosingMarks && utf8[end] != ' ')))
+    qsizetype end = words[last].end;
+    const auto closingBytes = [&] { return shown.mid(words[last].end, end - words[last].end).toUtf8().size(); };
+    while (end < shown.size()
+           && (shown[end].isLowSurrogate() || (closingBytes() < ClosingMarks && shown[end] != u' ')))
         ++end;
-    snippet.text += QString::fromUtf8(utf8.constData() + at, end - at);
+    snippet.text += shown.mid(at, end - at);
     if (last + 1 < words.size())
         snippet.text += QStringLiteral(" ") + QChar(Ellipsis);
     return result;

@@ -8,79 +8,23 @@
 
 namespace {
 
-constexpr char32_t Invalid = 0xFFFD;
 constexpr char32_t SoftHyphen = 0x00AD;
 // Words longer than this are not stemmed (nothing Russian is that long).
-constexpr int LongestStemmedWord = 64 * 2;
+constexpr int LongestStemmedWord = 64;
 // The cache of terms is dropped when it grows past this many words.
 constexpr int MostCachedWords = 200000;
 
-// The code point at text[*at], moving *at past it.
-char32_t decode(const char *text, int size, int *at)
+// The character at text[at], a surrogate pair read as one; *next is set past it.
+char32_t pointAt(QStringView text, qsizetype at, qsizetype *next)
 {
-    const auto byte = [&](int i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(*at);
-    if (lead < 0x80) {
-        ++*at;
-        return lead;
+    const QChar unit = text[at];
+    if (unit.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
+        *next = at + 2;
+        return QChar::surrogateToUcs4(unit, text[at + 1]);
     }
-    int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    if (length == 0 || *at + length > size) {
-        ++*at;
-        return Invalid;
-    }
-    char32_t point = lead & (0x7F >> length);
-    for (int i = 1; i < length; ++i) {
-        const unsigned char next = byte(*at + i);
-        if ((next & 0xC0) != 0x80) {
-            ++*at;
-            return Invalid;
-        }
-        point = (point << 6) | (next & 0x3F);
-    }
-    *at += length;
-    return point;
+    *next = at + 1;
+    return unit.unicode();
 }
-
-// A word's bytes gathered on the stack and handed to its QByteArray in few
-// calls: words are short, and this loop runs for every letter of the book.
-class WordBuffer
-{
-public:
-    explicit WordBuffer(QByteArray *word) : m_word(word) { m_word->resize(0); }
-    ~WordBuffer() { flush(); }
-    void append(char32_t point)
-    {
-        if (m_size > int(sizeof m_bytes) - 4)
-            flush();
-        if (point < 0x80) {
-            m_bytes[m_size++] = char(point);
-        } else if (point < 0x800) {
-            m_bytes[m_size++] = char(0xC0 | (point >> 6));
-            m_bytes[m_size++] = char(0x80 | (point & 0x3F));
-        } else if (point < 0x10000) {
-            m_bytes[m_size++] = char(0xE0 | (point >> 12));
-            m_bytes[m_size++] = char(0x80 | ((point >> 6) & 0x3F));
-            m_bytes[m_size++] = char(0x80 | (point & 0x3F));
-        } else {
-            m_bytes[m_size++] = char(0xF0 | (point >> 18));
-            m_bytes[m_size++] = char(0x80 | ((point >> 12) & 0x3F));
-            m_bytes[m_size++] = char(0x80 | ((point >> 6) & 0x3F));
-            m_bytes[m_size++] = char(0x80 | (point & 0x3F));
-        }
-    }
-
-private:
-    void flush()
-    {
-        m_word->append(m_bytes, m_size);
-        m_size = 0;
-    }
-
-    QByteArray *m_word;
-    char m_bytes[128];
-    int m_size = 0;
-};
 
 bool isRussianLetter(char32_t point)
 {
@@ -102,7 +46,10 @@ bool isDigit(char32_t point)
 // Part of a word without being a letter: accents and soft hyphens are left out.
 bool isIgnoredInWord(char32_t point)
 {
-    return point == SoftHyphen || (point >= 0x80 && QChar::isMark(point));
+    // Combining marks begin at U+0300; Russian letters, the most common, are none.
+    if (point < 0x0300)
+        return point == SoftHyphen;
+    return !isRussianLetter(point) && QChar::isMark(point);
 }
 
 char32_t folded(char32_t point)
@@ -115,19 +62,38 @@ char32_t folded(char32_t point)
     if (point >= 0x0430 && point <= 0x044F)
         return point;
     const char32_t lower = QChar::toLower(point);
+    if (QChar::requiresSurrogates(lower) != QChar::requiresSurrogates(point))
+        return point;
     return lower == U'ё' ? U'е' : lower;
 }
 
-bool isRussianWord(const QByteArray &folded)
+// Writes the folded characters of text[from, to) that a word keeps into *word.
+void foldInto(QStringView text, qsizetype from, qsizetype to, QString *word)
 {
-    // Lower-case Russian letters are U+0430..U+044F: D0 B0..D0 BF, D1 80..D1 8F.
-    if (folded.isEmpty() || folded.size() % 2 != 0)
+    // Folding never makes a character longer, so the word fits in the span.
+    word->resize(to - from);
+    QChar *out = word->data();
+    for (qsizetype at = from, next = 0; at < to; at = next) {
+        const char32_t point = pointAt(text, at, &next);
+        if (isIgnoredInWord(point))
+            continue;
+        const char32_t lower = folded(point);
+        if (QChar::requiresSurrogates(lower)) {
+            *out++ = QChar(QChar::highSurrogate(lower));
+            *out++ = QChar(QChar::lowSurrogate(lower));
+        } else {
+            *out++ = QChar(char16_t(lower));
+        }
+    }
+    word->resize(out - word->constData());
+}
+
+bool isRussianWord(const QString &folded)
+{
+    if (folded.isEmpty())
         return false;
-    for (qsizetype i = 0; i < folded.size(); i += 2) {
-        const auto lead = static_cast<unsigned char>(folded[i]);
-        const auto next = static_cast<unsigned char>(folded[i + 1]);
-        const bool russian = (lead == 0xD0 && next >= 0xB0 && next <= 0xBF) || (lead == 0xD1 && next >= 0x80 && next <= 0x8F);
-        if (!russian)
+    for (const QChar c : folded) {
+        if (c.unicode() < 0x0430 || c.unicode() > 0x044F)
             return false;
     }
     return true;
@@ -146,46 +112,50 @@ WordAnalyzer::~WordAnalyzer()
         sb_stemmer_delete(m_stemmer);
 }
 
-int WordAnalyzer::nextWord(const char *text, int size, int from, int *start, QByteArray *word)
+qsizetype WordAnalyzer::nextWord(QStringView text, qsizetype from, qsizetype *start, QString *word)
 {
-    int at = from;
+    const qsizetype size = text.size();
+    qsizetype at = from;
+    qsizetype next = 0;
     // Skip to the first letter or digit.
-    for (;;) {
+    for (;; at = next) {
         if (at >= size)
             return -1;
-        const int here = at;
-        if (isWordCharacter(decode(text, size, &at))) {
-            at = here;
+        if (isWordCharacter(pointAt(text, at, &next)))
             break;
-        }
     }
     *start = at;
-    int end = at;
+    qsizetype end = at;
     char32_t previous = 0;
-    WordBuffer bytes(word);
-    while (at < size) {
-        const int here = at;
-        const char32_t point = decode(text, size, &at);
+    for (; at < size; at = next) {
+        const char32_t point = pointAt(text, at, &next);
         if (isWordCharacter(point)) {
-            bytes.append(folded(point));
-            end = at;
+            end = next;
         } else if (isIgnoredInWord(point)) {
             continue;
-        } else if ((point == '.' || point == ',') && isDigit(previous) && at < size) {
-            int after = at;
-            if (!isDigit(decode(text, size, &after)))
+        } else if ((point == '.' || point == ',') && isDigit(previous) && next < size) {
+            qsizetype after = 0;
+            if (!isDigit(pointAt(text, next, &after)))
                 break;
-            bytes.append(point);
         } else {
-            at = here;
             break;
         }
         previous = point;
     }
+    foldInto(text, *start, end, word);
     return end;
 }
 
-QByteArray WordAnalyzer::termOf(const QByteArray &folded)
+int WordAnalyzer::utf8Length(QStringView text)
+{
+    // A surrogate pair stands for a character of four bytes, two per half.
+    int length = 0;
+    for (const QChar c : text)
+        length += c.unicode() < 0x80 ? 1 : (c.unicode() < 0x800 || c.isSurrogate()) ? 2 : 3;
+    return length;
+}
+
+QByteArray WordAnalyzer::termOf(const QString &folded)
 {
     const auto cached = m_terms.constFind(folded);
     if (cached != m_terms.constEnd())
@@ -197,44 +167,34 @@ QByteArray WordAnalyzer::termOf(const QByteArray &folded)
     return term;
 }
 
-QByteArray WordAnalyzer::stem(const QByteArray &folded) const
+QByteArray WordAnalyzer::stem(const QString &folded) const
 {
+    const QByteArray utf8 = folded.toUtf8();
     if (!m_stemmer || folded.size() > LongestStemmedWord || !isRussianWord(folded))
-        return folded;
-    const QByteArray corrected = StemCorrections::bundled().value(folded);
+        return utf8;
+    const QByteArray corrected = StemCorrections::bundled().value(utf8);
     if (!corrected.isEmpty())
         return corrected;
-    const sb_symbol *stemmed = sb_stemmer_stem(m_stemmer, reinterpret_cast<const sb_symbol *>(folded.constData()),
-                                               int(folded.size()));
+    const sb_symbol *stemmed = sb_stemmer_stem(m_stemmer, reinterpret_cast<const sb_symbol *>(utf8.constData()),
+                                               int(utf8.size()));
     if (!stemmed)
-        return folded;
+        return utf8;
     return QByteArray(reinterpret_cast<const char *>(stemmed), sb_stemmer_length(m_stemmer));
 }
 
 QString WordAnalyzer::fold(const QString &word)
 {
-    const QByteArray utf8 = word.toUtf8();
-    QByteArray out;
-    {
-        WordBuffer bytes(&out);
-        int at = 0;
-        while (at < int(utf8.size())) {
-            const char32_t point = decode(utf8.constData(), int(utf8.size()), &at);
-            if (!isIgnoredInWord(point))
-                bytes.append(folded(point));
-        }
-    }
-    return QString::fromUtf8(out);
+    QString out;
+    foldInto(word, 0, word.size(), &out);
+    return out;
 }
 
 QStringList WordAnalyzer::words(const QString &text)
 {
-    const QByteArray utf8 = text.toUtf8();
     QStringList found;
-    QByteArray word;
-    int start = 0;
-    for (int end = nextWord(utf8.constData(), int(utf8.size()), 0, &start, &word); end >= 0;
-         end = nextWord(utf8.constData(), int(utf8.size()), end, &start, &word))
-        found.append(QString::fromUtf8(word));
+    QString word;
+    qsizetype start = 0;
+    for (qsizetype end = nextWord(text, 0, &start, &word); end >= 0; end = nextWord(text, end, &start, &word))
+        found.append(word);
     return found;
 }

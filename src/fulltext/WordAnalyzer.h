@@ -4,6 +4,9 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <utility>
 
 struct sb_stemmer;
 
@@ -11,8 +14,8 @@ struct sb_stemmer;
 // digits (a full stop or comma between two digits belongs to it: 12.1.003,
 // 1,41); its term is the word in lower case with «ё» read as «е», and for a
 // Russian word its stem, so that every form of a word has the same term.
-// Works on UTF-8, the index's own encoding; offsets are byte offsets.
-// One analyzer is used by one thread at a time.
+// Terms are UTF-8, the index's own encoding. One analyzer is used by one
+// thread at a time.
 class WordAnalyzer
 {
 public:
@@ -21,30 +24,39 @@ public:
     WordAnalyzer(const WordAnalyzer &) = delete;
     WordAnalyzer &operator=(const WordAnalyzer &) = delete;
 
-    // Calls found(term, start, end) for each word of the text, in order,
-    // while it returns true.
+    // Calls found(term, start, end) for each word of a UTF-8 text, in
+    // order, while it returns true; start and end are byte offsets.
     template<typename Found>
     void analyze(const char *text, int size, Found found)
     {
-        forEachWord(text, size, [&](const QByteArray &folded, int start, int end) {
-            return found(termOf(folded), start, end);
+        const QString decoded = QString::fromUtf8(text, size);
+        qsizetype counted = 0;
+        int bytes = 0;
+        const auto byteOffset = [&](qsizetype at) {
+            bytes += utf8Length(QStringView(decoded).mid(counted, at - counted));
+            counted = at;
+            return bytes;
+        };
+        forEachWord(decoded, [&](const QString &folded, qsizetype start, qsizetype end) {
+            const int byteStart = byteOffset(start);
+            return found(termOf(folded), byteStart, byteOffset(end));
         });
     }
     // Calls found(folded, start, end) for each word of the text, in order,
     // while it returns true: the words folded, not yet stemmed.
     template<typename Found>
-    void forEachWord(const char *text, int size, Found found)
+    void forEachWord(QStringView text, Found found)
     {
-        int start = 0;
-        for (int end = nextWord(text, size, 0, &start, &m_folded); end >= 0;
-             end = nextWord(text, size, end, &start, &m_folded)) {
-            if (!found(m_folded, start, end))
+        qsizetype start = 0;
+        for (qsizetype end = nextWord(text, 0, &start, &m_folded); end >= 0;
+             end = nextWord(text, end, &start, &m_folded)) {
+            if (!found(std::as_const(m_folded), start, end))
                 return;
         }
     }
 
     // The term of one word already folded (lower case, «е» for «ё»).
-    QByteArray termOf(const QByteArray &folded);
+    QByteArray termOf(const QString &folded);
     // A word as the index compares it: lower case, «е» for «ё», without
     // soft hyphens and accents.
     static QString fold(const QString &word);
@@ -54,10 +66,12 @@ public:
 private:
     // Finds the next word at or after from: returns its end and sets *start
     // and *folded; -1 when there is none.
-    static int nextWord(const char *text, int size, int from, int *start, QByteArray *folded);
-    QByteArray stem(const QByteArray &folded) const;
+    static qsizetype nextWord(QStringView text, qsizetype from, qsizetype *start, QString *folded);
+    // How many bytes the text takes in UTF-8.
+    static int utf8Length(QStringView text);
+    QByteArray stem(const QString &folded) const;
 
     sb_stemmer *m_stemmer = nullptr;
-    QByteArray m_folded;
-    QHash<QByteArray, QByteArray> m_terms;
+    QString m_folded;
+    QHash<QString, QByteArray> m_terms;
 };

@@ -13,7 +13,7 @@ namespace {
 
 QByteArray stemOf(const QString &folded, WordAnalyzer &analyzer)
 {
-    return analyzer.termOf(folded.toUtf8());
+    return analyzer.termOf(folded);
 }
 
 bool wordMatches(const QString &typed, const QByteArray &typedStem, const QString &word, WordAnalyzer &analyzer)

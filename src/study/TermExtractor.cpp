@@ -1,19 +1,10 @@
 #include "TermExtractor.h"
 
-#include "PageTextExtractor.h"
-
-#include <libxml/HTMLparser.h>
-#include <libxml/tree.h>
+#include "HtmlPage.h"
 
 #include <cstring>
-#include <memory>
 
 namespace {
-
-struct DocumentFree
-{
-    void operator()(xmlDoc *document) const { xmlFreeDoc(document); }
-};
 
 bool isElement(const xmlNode *node, const char *name)
 {
@@ -142,13 +133,8 @@ QList<GlossaryTerm> TermExtractor::extract(const QByteArray &page, int position)
 {
     if (!mayDefineTerms(page))
         return {};
-    const QByteArray utf8 = PageTextExtractor::decode(page).toUtf8();
-    const int options = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET
-        | HTML_PARSE_IGNORE_ENC;
-    const std::unique_ptr<xmlDoc, DocumentFree> document(
-        htmlReadMemory(utf8.constData(), int(utf8.size()), nullptr, "UTF-8", options));
+    const HtmlPage parsed(page);
     QList<GlossaryTerm> terms;
-    if (document)
-        walk(xmlDocGetRootElement(document.get()), terms, position);
+    walk(parsed.root(), terms, position);
     return terms;
 }

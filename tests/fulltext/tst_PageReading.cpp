@@ -1,4 +1,5 @@
 #include "BookIndex.h"
+#include "HtmlPage.h"
 #include "PageTextExtractor.h"
 #include "TestRegistry.h"
 #include "TinyBook.h"
@@ -25,6 +26,8 @@ private slots:
     void windows1251PageReadsAsItsUtf8Copy();
     void utf16PageReadsAsItsUtf8Copy_data();
     void utf16PageReadsAsItsUtf8Copy();
+    void brokenUtf8ReadsAsTheViewShowsIt_data();
+    void brokenUtf8ReadsAsTheViewShowsIt();
     void declaredEncodingIsFound_data();
     void declaredEncodingIsFound();
     void onlyShownTextCounts_data();
@@ -133,6 +136,22 @@ void PageReadingTest::utf16PageReadsAsItsUtf8Copy()
     QCOMPARE(book.findSorted(QStringLiteral("вибрационная")), (QList<int>{0, 1}));
 }
 
+void PageReadingTest::brokenUtf8ReadsAsTheViewShowsIt_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    // A surrogate written in UTF-8: three bytes that are no character.
+    QTest::newRow("declared") << QByteArray("<meta charset=\"utf-8\"><p>Шум \xED\xA0\x80 вибрация</p>");
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF<p>Шум \xED\xA0\x80 вибрация</p>");
+}
+
+void PageReadingTest::brokenUtf8ReadsAsTheViewShowsIt()
+{
+    // Each byte that is no UTF-8 is one replacement mark; the letters
+    // around them stay what they are.
+    QFETCH(QByteArray, page);
+    QCOMPARE(PageTextExtractor::extract(page).text, QStringLiteral("Шум \uFFFD\uFFFD\uFFFD вибрация"));
+}
+
 void PageReadingTest::declaredEncodingIsFound_data()
 {
     QTest::addColumn<QByteArray>("page");
@@ -152,7 +171,7 @@ void PageReadingTest::declaredEncodingIsFound()
 {
     QFETCH(QByteArray, page);
     QFETCH(QByteArray, encoding);
-    QCOMPARE(PageTextExtractor::declaredEncoding(page), encoding);
+    QCOMPARE(HtmlPage::declaredEncoding(page), encoding);
 }
 
 void PageReadingTest::onlyShownTextCounts_data()
@@ -170,6 +189,19 @@ void PageReadingTest::onlyShownTextCounts_data()
         << QStringLiteral("<p style=\"color: red; display : none\">скрыто</p><p>видно</p>") << QStringLiteral("видно");
     QTest::newRow("visibility hidden")
         << QStringLiteral("<p style=\"visibility: hidden\">скрыто</p><p>видно</p>") << QStringLiteral("видно");
+    QTest::newRow("display none after a tab")
+        << QStringLiteral("<p style=\"display:\tnone\">скрыто</p><p>видно</p>") << QStringLiteral("видно");
+    QTest::newRow("display none across lines, important")
+        << QStringLiteral("<p style=\"display:\n  none !important;\">скрыто</p><p>видно</p>") << QStringLiteral("видно");
+    QTest::newRow("hiding in capitals")
+        << QStringLiteral("<DIV HIDDEN>скрыто</DIV><P STYLE=\"DISPLAY: NONE\">скрыто</P><p>видно</p>")
+        << QStringLiteral("видно");
+    QTest::newRow("visibility collapse")
+        << QStringLiteral("<p style=\"visibility:collapse\">скрыто</p><p>видно</p>") << QStringLiteral("видно");
+    QTest::newRow("none of another property hides nothing")
+        << QStringLiteral("<ul style=\"list-style: none; display: block\"><li>видно</li></ul>") << QStringLiteral("видно");
+    QTest::newRow("an unclosed hidden paragraph ends at the next")
+        << QStringLiteral("<p hidden>скрыто<p>видно") << QStringLiteral("видно");
     QTest::newRow("template and noscript")
         << QStringLiteral("<template>шаблон</template><noscript>нет</noscript>текст") << QStringLiteral("текст");
     QTest::newRow("navigation names other pages")
@@ -187,6 +219,8 @@ void PageReadingTest::onlyShownTextCounts_data()
     QTest::newRow("character references")
         << QStringLiteral("&laquo;A&raquo;&nbsp;&#1096;&#x443;&#x43C; &unknown; &amp")
         << QStringLiteral("«A» шум &unknown; &amp");
+    QTest::newRow("numeric references without a semicolon")
+        << QStringLiteral("&#1096&#x443&#x43C") << QStringLiteral("шум");
     QTest::newRow("a lone '<' is text") << QStringLiteral("5 < 6 и 7 <8") << QStringLiteral("5 < 6 и 7 <8");
     QTest::newRow("blanks folded") << QStringLiteral("  много\n\n\t пробелов  ") << QStringLiteral("много пробелов");
 }

@@ -1,7 +1,7 @@
 #include "BookIndex.h"
 #include "BookPages.h"
 #include "Glossary.h"
-#include "PageTextExtractor.h"
+#include "HtmlPage.h"
 #include "TermCollector.h"
 #include "TermExtractor.h"
 #include "TestRegistry.h"
@@ -97,7 +97,7 @@ void TermExtractionTest::bothEncodingsGiveTheSameTerms()
 {
     QFETCH(int, position);
     static const QRegularExpression charset(QStringLiteral("<meta charset=\"[^\"]*\">"));
-    QString text = PageTextExtractor::decode(BookPages::read(position));
+    QString text = HtmlPage::decode(BookPages::read(position));
     text.remove(charset);
     // Windows-1251 with no charset named, as the oldest pages are.
     const QByteArray undeclared = BookPages::toWindows1251(text);
