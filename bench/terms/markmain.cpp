@@ -81,8 +81,8 @@ int underlinesOnPage(HtmlView *view)
 
 int main(int argc, char **argv)
 {
-    HtmlViewLoader::startOpenGL();
     QApplication app(argc, argv);
+    HtmlViewLoader::startOpenGL();
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
 
     const QList<BookPage> pages = BookIndex::pagesOf(ContentsTable::bundled().entries(), QStringLiteral(TEXTBOOK_DIR));
@@ -90,7 +90,10 @@ int main(int argc, char **argv)
     BookIndex::build(pages, nullptr, &collector);
     WordAnalyzer analyzer;
     const Glossary glossary(collector.terms());
-    const QString script = TermMarkScript::forData(glossary.scriptData(analyzer), QString());
+    // The marking's own time in the page, beside the round trip to it.
+    const QString script = QStringLiteral("var started = performance.now(); var result = (function () {\n")
+        + TermMarkScript::forData(glossary.scriptData(analyzer), QString())
+        + QStringLiteral("\n})(); result.ms = performance.now() - started; return result;");
     const BookPage page = largestPage(pages);
     const QString url = QUrl::fromLocalFile(page.path).toString();
 
@@ -107,6 +110,7 @@ int main(int argc, char **argv)
     Samples plain;
     Samples marked;
     Samples marking;
+    Samples inPage;
     int underlined = -1;
     int underlinedAfter = -1;
     const auto openPlain = [&] {
@@ -130,6 +134,7 @@ int main(int argc, char **argv)
         marking.add(ms(loaded));
         marked.add(ms(start));
         underlined = result.value().toMap().value(QStringLiteral("underlined")).toInt();
+        inPage.add(result.value().toMap().value(QStringLiteral("ms")).toDouble());
         // Slices left for later would not be timed: there must be none.
         underlinedAfter = underlinesOnPage(view.get());
     };
@@ -147,11 +152,13 @@ int main(int argc, char **argv)
                 qPrintable(QFileInfo(page.path).fileName()), qlonglong(QFileInfo(page.path).size()),
                 qlonglong(glossary.terms().size()), underlined, underlinedAfter);
     std::printf("| rounds | opening alone, median ms | p10 | p90 | opening + marking, median ms | p10 | p90 | "
-                "marking alone, median ms | p10 | p90 | ratio of medians |\n");
-    std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
-    std::printf("| %d | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.3f |\n", rounds, plain.median(),
-                plain.p10(), plain.p90(), marked.median(), marked.p10(), marked.p90(), marking.median(), marking.p10(),
-                marking.p90(), marked.median() / plain.median());
+                "marking with its round trip, median ms | p10 | p90 | marking in the page, median ms | p10 | p90 | "
+                "ratio of medians |\n");
+    std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    std::printf("| %d | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.3f |\n",
+                rounds, plain.median(), plain.p10(), plain.p90(), marked.median(), marked.p10(), marked.p90(),
+                marking.median(), marking.p10(), marking.p90(), inPage.median(), inPage.p10(), inPage.p90(),
+                marked.median() / plain.median());
     std::fflush(stdout);
     return 0;
 }
