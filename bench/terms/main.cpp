@@ -6,6 +6,7 @@
 // page in twenty, so the parser's full work is measured too. Beside the ratio
 // of the two runs' medians, the own-time ratio is the run with terms over the
 // same run less the collector's own time, within one run.
+#include "Alternating.h"
 #include "BookIndex.h"
 #include "ContentsTable.h"
 #include "GeneratedBook.h"
@@ -80,15 +81,7 @@ void measure(const char *book, const QList<BookPage> &pages, int runs)
         ownShare.add(collector.ms() / (total - collector.ms()));
         terms = collector.terms();
     };
-    for (int run = 0; run < runs; ++run) {
-        if (run % 2) {
-            timeWithTerms();
-            timeAlone();
-        } else {
-            timeAlone();
-            timeWithTerms();
-        }
-    }
+    runAlternating(runs, timeAlone, timeWithTerms);
     std::printf("| %s | %lld | %d | %.0f | %.0f | %.0f | %.0f | %.0f | %.0f | %.3f | %.3f | %.3f | %.3f | %lld |\n",
                 book, qlonglong(pages.size()), runs, alone.median(), alone.p10(), alone.p90(), withTerms.median(),
                 withTerms.p10(), withTerms.p90(), withTerms.median() / alone.median(), 1 + ownShare.median(),

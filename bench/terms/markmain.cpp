@@ -5,6 +5,7 @@
 // interleaved round by round, in alternating order, so that a busy machine
 // slows both alike; a blank page comes before every timed load.
 // Usage: bench_x11_termmark [rounds], on an X display (or offscreen).
+#include "Alternating.h"
 #include "BookIndex.h"
 #include "ContentsTable.h"
 #include "Glossary.h"
@@ -113,20 +114,18 @@ int main(int argc, char **argv)
     Samples inPage;
     int underlined = -1;
     int underlinedAfter = -1;
-    const auto openPlain = [&] {
+    // The blank page, then the timed load of the page; when it started.
+    const auto openPage = [&] {
         if (!load(view.get(), QStringLiteral("about:blank")))
             qFatal("the blank page did not load");
         const qint64 start = Samples::now();
         if (!load(view.get(), url))
             qFatal("the page did not load");
-        plain.add(ms(start));
+        return start;
     };
+    const auto openPlain = [&] { plain.add(ms(openPage())); };
     const auto openMarked = [&] {
-        if (!load(view.get(), QStringLiteral("about:blank")))
-            qFatal("the blank page did not load");
-        const qint64 start = Samples::now();
-        if (!load(view.get(), url))
-            qFatal("the page did not load");
+        const qint64 start = openPage();
         const qint64 loaded = Samples::now();
         const PageViewResult result = view->Document()->runScript(script);
         if (!result.ok())
@@ -138,15 +137,7 @@ int main(int argc, char **argv)
         // Slices left for later would not be timed: there must be none.
         underlinedAfter = underlinesOnPage(view.get());
     };
-    for (int round = 0; round < rounds; ++round) {
-        if (round % 2) {
-            openMarked();
-            openPlain();
-        } else {
-            openPlain();
-            openMarked();
-        }
-    }
+    runAlternating(rounds, openPlain, openMarked);
 
     std::printf("page %s (%lld bytes), %lld terms in the glossary, %d underlined (%d on the page afterwards)\n\n",
                 qPrintable(QFileInfo(page.path).fileName()), qlonglong(QFileInfo(page.path).size()),
