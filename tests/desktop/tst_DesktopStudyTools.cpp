@@ -148,7 +148,7 @@ void DesktopStudyToolsTest::pointerOnAnUnderlinedTermShowsItsDefinition()
                               X11::Patience);
 }
 
-// Ctrl+K, a section chosen with the arrows, each answer with the keys, the
+// Ctrl+K, Home for the first section, each answer with the keys, the
 // student's name, Enter for the sheet, Ctrl+P in its preview and Enter in
 // the print dialog: the printed file's text holds the score.
 void DesktopStudyToolsTest::keyboardSelfCheckPrintsItsScore()
