@@ -139,9 +139,10 @@ int main(int argc, char **argv)
     };
     runAlternating(rounds, openPlain, openMarked);
 
-    std::printf("page %s (%lld bytes), %lld terms in the glossary, %d underlined (%d on the page afterwards)\n\n",
+    std::printf("page %s (%lld bytes), %lld terms in the glossary, a script of %lld characters, %d underlined "
+                "(%d on the page afterwards)\n\n",
                 qPrintable(QFileInfo(page.path).fileName()), qlonglong(QFileInfo(page.path).size()),
-                qlonglong(glossary.terms().size()), underlined, underlinedAfter);
+                qlonglong(glossary.terms().size()), qlonglong(script.size()), underlined, underlinedAfter);
     std::printf("| rounds | opening alone, median ms | p10 | p90 | opening + marking, median ms | p10 | p90 | "
                 "marking with its round trip, median ms | p10 | p90 | marking in the page, median ms | p10 | p90 | "
                 "ratio of medians |\n");
