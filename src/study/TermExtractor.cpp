@@ -2,6 +2,7 @@
 
 #include "HtmlPage.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -25,13 +26,42 @@ QString textOf(const xmlNode *node)
     return text;
 }
 
-// Text nodes holding only blanks do not count as neighbours.
+// Whether a text node holds only blanks (as QString::trimmed() takes them),
+// read in place: most text starts with a letter, so this ends at once.
+bool isBlankText(const xmlNode *node)
+{
+    const auto *at = reinterpret_cast<const char *>(node->content);
+    if (!at)
+        return true;
+    const char *const end = at + std::strlen(at);
+    while (at < end) {
+        const auto byte = static_cast<unsigned char>(*at);
+        if (byte < 0x80) {
+            if (byte != ' ' && (byte < '\t' || byte > '\r'))
+                return false;
+            ++at;
+            continue;
+        }
+        // One whole UTF-8 sequence: its lead byte tells its length.
+        const qsizetype length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+        const QString character = QString::fromUtf8(at, std::min<qsizetype>(length, end - at));
+        if (character.isEmpty() || !character.at(0).isSpace())
+            return false;
+        at += length;
+    }
+    return true;
+}
+
+// Whether a node counts as a neighbour: an element, or text other than blanks.
+bool isMeaningful(const xmlNode *node)
+{
+    return node->type == XML_ELEMENT_NODE || (node->type == XML_TEXT_NODE && !isBlankText(node));
+}
+
 const xmlNode *nextMeaningful(const xmlNode *node)
 {
     for (node = node->next; node; node = node->next) {
-        if (node->type == XML_ELEMENT_NODE)
-            return node;
-        if (node->type == XML_TEXT_NODE && !textOf(node).trimmed().isEmpty())
+        if (isMeaningful(node))
             return node;
     }
     return nullptr;
@@ -42,9 +72,7 @@ const xmlNode *firstMeaningful(const xmlNode *parent)
     const xmlNode *first = parent->children;
     if (!first)
         return nullptr;
-    if (first->type == XML_ELEMENT_NODE || (first->type == XML_TEXT_NODE && !textOf(first).trimmed().isEmpty()))
-        return first;
-    return nextMeaningful(first);
+    return isMeaningful(first) ? first : nextMeaningful(first);
 }
 
 bool isDash(QChar c)

@@ -3,6 +3,7 @@
 #include "HandlerGuard.h"
 #include "ui_QuizDialog.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -11,6 +12,8 @@
 #include <QPrinter>
 #include <QRadioButton>
 #include <QTextDocument>
+
+#include <algorithm>
 
 QuizDialog::QuizDialog(const QuizLibrary &library, int firstSection, QWidget *parent)
     : QDialog(parent)
@@ -206,5 +209,14 @@ void QuizDialog::printSheet()
     QPrintPreviewDialog preview(&printer, this);
     preview.setWindowTitle(QStringLiteral("Лист результатов"));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&sheet](QPrinter *target) { sheet.print(target); });
+    // The preview's print command is a tool button, which takes no keyboard
+    // focus: the usual print key reaches it, as in the page's preview.
+    const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    const QList<QAction *> actions = preview.findChildren<QAction *>();
+    const auto print = std::find_if(actions.cbegin(), actions.cend(), [&printText](const QAction *action) {
+        return action->text() == printText;
+    });
+    if (print != actions.cend())
+        (*print)->setShortcut(QKeySequence::Print);
     preview.exec();
 }

@@ -242,9 +242,9 @@ void GiftParsingTest::bundledQuestionsAreSound()
         for (const QuizQuestion &question : section.questions)
             QVERIFY2(question.page >= 0, qPrintable(question.file + u':' + QString::number(question.line)));
     }
-    // Every top-level section but the list of literature has its check.
+    // Every top-level section has its check.
     for (const ContentsEntry &entry : entries) {
-        if (entry.depth == 0 && !entry.title.startsWith(u"Список литературы"_qs))
+        if (entry.depth == 0)
             QVERIFY2(checked.contains(entry.position), qPrintable(entry.title));
     }
 }

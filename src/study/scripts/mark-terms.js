@@ -9,7 +9,13 @@
 // {underlined: number, defined: bool}.
 if (!document.body) return { underlined: 0, defined: false };
 var letters = /[\p{L}\p{N}\p{M}\u00AD]+/gu;
-function fold(w) { return w.toLowerCase().replace(/ё/g, 'е').replace(/[\p{M}\u00AD]/gu, ''); }
+var marks = /[\p{M}\u00AD]/u;
+// Every word of the page is folded: the replacements run only where needed.
+function fold(w) {
+    var f = w.toLowerCase();
+    if (f.indexOf('ё') >= 0) f = f.replace(/ё/g, 'е');
+    return marks.test(f) ? f.replace(/[\p{M}\u00AD]/gu, '') : f;
+}
 // A page word is a form of a term's word when it is the word, or its stem
 // with a short ending.
 function formOf(pageWord, word, stem) {
