@@ -65,6 +65,7 @@ public:
     }
     void stop() override { m_engine->stop(); }
     void setRate(double rate) override { m_engine->setRate(rate); }
+    QString failureText() const override { return m_engine->failureText(); }
 
     // Forgets the last utterance; spokenAt() is 0 until the next one sounds.
     void reset()
@@ -122,22 +123,35 @@ void printRow(const char *name, const Samples &program, const Samples &bare)
                 program.median() / bare.median());
 }
 
-// The longest gap between a 5 ms timer's ticks while the event loop runs for ms.
+// The longest gap between the ticks of a 5 ms timer, from its start on.
+class GapMeter
+{
+public:
+    GapMeter()
+    {
+        m_ticks.setTimerType(Qt::PreciseTimer);
+        m_ticks.setInterval(5);
+        QObject::connect(&m_ticks, &QTimer::timeout, [this] {
+            const qint64 now = Samples::now();
+            m_longest = qMax(m_longest, double(now - m_last) / 1e6);
+            m_last = now;
+        });
+        m_last = Samples::now();
+        m_ticks.start();
+    }
+    double longest() const { return m_longest; }
+
+private:
+    QTimer m_ticks;
+    qint64 m_last = 0;
+    double m_longest = 0;
+};
+
 double longestGap(int ms)
 {
-    QTimer ticks;
-    ticks.setTimerType(Qt::PreciseTimer);
-    ticks.setInterval(5);
-    qint64 last = Samples::now();
-    double longest = 0;
-    QObject::connect(&ticks, &QTimer::timeout, [&] {
-        const qint64 now = Samples::now();
-        longest = qMax(longest, double(now - last) / 1e6);
-        last = now;
-    });
-    ticks.start();
+    const GapMeter gaps;
     pause(ms);
-    return longest;
+    return gaps.longest();
 }
 
 QString writeHugePage(const QDir &folder)
@@ -250,15 +264,18 @@ int main(int argc, char *argv[])
     ObservedEngine observed(&engine);
     ReadingSession session(&observed);
     double first = 0;
+    double firstGap = 0;
     {
         HtmlReadingPage page(view.get());
         try {
+            const GapMeter gaps;
             const qint64 start = Samples::now();
             engine.ensureStarted();
             session.start(&page, top);
             if (!waitFor([&] { return observed.spokenAt() != 0; }))
                 qFatal("the engine did not start speaking");
             first = double(observed.spokenAt() - start) / 1e6;
+            firstGap = gaps.longest();
             session.stop();
         } catch (const UserError &error) {
             std::fprintf(stderr, "%s\n", qPrintable(error.description()));
@@ -313,8 +330,9 @@ int main(int argc, char *argv[])
     }
     std::printf("Reading aloud, speech-dispatcher with espeak-ng on a null sink, %d rounds, ms, "
                 "median (p10–p90), ratio of medians\n\n", rounds);
-    std::printf("first command of the run, the engine and speech-dispatcher started with it: %.1f ms\n\n",
-                first);
+    std::printf("first command of the run, the engine and speech-dispatcher started with it: %.1f ms, "
+                "the longest event-loop gap meanwhile %.1f ms\n\n",
+                first, firstGap);
     std::printf("| case | program | baseline | ratio |\n|---|---|---|---|\n");
     printRow("command → Speaking, longest bundled page, from the top (baseline: bare say of the same sentence)",
              fromTop[0], fromTop[1]);
