@@ -1,28 +1,25 @@
 #include "QtSpeechEngine.h"
 
 #include "SpeechRuntimeFolder.h"
+#include "SpeechWorker.h"
 #include "UserError.h"
 
 #include <QTextToSpeech>
-
-#include <algorithm>
-
-static bool isRussian(const QLocale &locale)
-{
-    return locale.language() == QLocale::Russian;
-}
 
 QtSpeechEngine::QtSpeechEngine(QObject *parent)
     : SpeechEngine(parent)
 {
 }
 
-// The engine goes first, then the speech-dispatcher it may have started and
-// the folder that one kept its socket in.
+// The engine goes first, on its thread, then the speech-dispatcher it may
+// have started and the folder that one kept its socket in.
 QtSpeechEngine::~QtSpeechEngine()
 {
-    delete m_speech;
-    m_speech = nullptr;
+    if (m_worker) {
+        m_worker->deleteLater();
+        m_thread.quit();
+        m_thread.wait();
+    }
     m_runtimeFolder.reset();
 }
 
@@ -39,96 +36,79 @@ QString QtSpeechEngine::engineName()
     return engines.contains(QStringLiteral("speechd")) ? QStringLiteral("speechd") : engines.first();
 }
 
-void QtSpeechEngine::ensureStarted()
+void QtSpeechEngine::startThread()
 {
-    if (m_speech && m_speech->state() != QTextToSpeech::Error)
-        return;
-    delete m_speech;
-    m_speech = nullptr;
-    if (!m_runtimeFolder)
-        m_runtimeFolder = std::make_unique<SpeechRuntimeFolder>();
-    auto *speech = new QTextToSpeech(engineName(), this);
-    if (speech->state() == QTextToSpeech::Error) {
-        const QString reason = speech->errorString();
-        delete speech;
-        throw UserError(QStringLiteral("Синтезатор речи не запускается: %1. Проверьте, что установлен "
-                                       "пакет speech-dispatcher.")
-                            .arg(reason.isEmpty() ? QStringLiteral("причина неизвестна") : reason));
-    }
-    m_speech = speech;
-    connect(m_speech, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State state) {
-        switch (state) {
-        case QTextToSpeech::Speaking:
-            emit stateChanged(State::Speaking);
-            break;
-        case QTextToSpeech::Error:
-            emit stateChanged(State::Failed);
-            break;
-        default:
-            emit stateChanged(State::Ready);
-            break;
-        }
-    });
-    chooseRussian();
+    m_thread.setObjectName(QStringLiteral("speech"));
+    m_worker = new SpeechWorker;
+    m_worker->moveToThread(&m_thread);
+    connect(m_worker, &SpeechWorker::ready, this, &QtSpeechEngine::workerReady);
+    connect(m_worker, &SpeechWorker::startFailed, this, &QtSpeechEngine::workerFailed);
+    connect(m_worker, &SpeechWorker::stateChanged, this, &QtSpeechEngine::workerStateChanged);
+    m_thread.start();
 }
 
-void QtSpeechEngine::chooseRussian()
+void QtSpeechEngine::ensureStarted()
 {
-    if (isRussian(m_speech->locale()))
+    if (m_ready || m_starting)
         return;
-    const QList<QLocale> locales = m_speech->availableLocales();
-    const auto russian = std::find_if(locales.begin(), locales.end(), isRussian);
-    if (russian == locales.end()) {
-        throw UserError(QStringLiteral("У синтезатора речи нет русского голоса. Установите пакет "
-                                       "speech-dispatcher-espeak-ng."));
-    }
-    m_speech->setLocale(*russian);
+    const QString name = engineName();
+    // The runtime folder is the process's environment: set before the
+    // speech thread starts speech-dispatcher.
+    if (!m_runtimeFolder)
+        m_runtimeFolder = std::make_unique<SpeechRuntimeFolder>();
+    if (!m_worker)
+        startThread();
+    m_starting = true;
+    m_failure.clear();
+    QMetaObject::invokeMethod(m_worker, [worker = m_worker, name] { worker->start(name); });
+}
+
+void QtSpeechEngine::workerReady(const QList<QVoice> &voices, const QVoice &chosen)
+{
+    m_starting = false;
+    m_ready = true;
+    m_voices = voices;
+    m_voice = chosen;
+    emit ready();
+}
+
+void QtSpeechEngine::workerFailed(const QString &message)
+{
+    m_starting = false;
+    m_failure = message;
+    emit startFailed();
+    emit stateChanged(State::Failed);
+}
+
+// An engine that reports an error is made anew at the next use.
+void QtSpeechEngine::workerStateChanged(SpeechEngine::State state)
+{
+    if (state == State::Failed)
+        m_ready = false;
+    emit stateChanged(state);
 }
 
 void QtSpeechEngine::say(const QString &text)
 {
     ensureStarted();
-    m_speech->say(text);
+    QMetaObject::invokeMethod(m_worker, [worker = m_worker, text] { worker->say(text); });
 }
 
 void QtSpeechEngine::stop()
 {
-    if (m_speech)
-        m_speech->stop();
+    if (m_worker)
+        QMetaObject::invokeMethod(m_worker, [worker = m_worker] { worker->stop(); });
 }
 
 void QtSpeechEngine::setRate(double rate)
 {
-    if (m_speech)
-        m_speech->setRate(rate);
-}
-
-QList<QVoice> QtSpeechEngine::voices()
-{
-    ensureStarted();
-    QList<QVoice> russian;
-    QList<QVoice> others;
-    // The engine lists the voices of its current language only.
-    const QLocale chosen = m_speech->locale();
-    const QVoice chosenVoice = m_speech->voice();
-    for (const QLocale &locale : m_speech->availableLocales()) {
-        m_speech->setLocale(locale);
-        for (const QVoice &voice : m_speech->availableVoices())
-            (isRussian(voice.locale()) || isRussian(locale) ? russian : others).append(voice);
-    }
-    m_speech->setLocale(chosen);
-    m_speech->setVoice(chosenVoice);
-    return russian + others;
+    if (m_worker)
+        QMetaObject::invokeMethod(m_worker, [worker = m_worker, rate] { worker->setRate(rate); });
 }
 
 void QtSpeechEngine::setVoice(const QVoice &voice)
 {
     ensureStarted();
-    m_speech->setLocale(voice.locale());
-    m_speech->setVoice(voice);
-}
-
-QVoice QtSpeechEngine::voice() const
-{
-    return m_speech ? m_speech->voice() : QVoice();
+    m_voice = voice;
+    QMetaObject::invokeMethod(m_worker, [worker = m_worker, voice] { worker->setVoice(voice); });
 }

@@ -3,15 +3,19 @@
 #include "SpeechEngine.h"
 
 #include <QList>
+#include <QThread>
 #include <QVoice>
 
 #include <memory>
 
-class QTextToSpeech;
 class SpeechRuntimeFolder;
+class SpeechWorker;
 
-// The program's speech engine: Qt TextToSpeech (speech-dispatcher on Linux),
-// made on first use, with a Russian voice.
+// The program's speech engine: Qt TextToSpeech (speech-dispatcher on Linux)
+// with a Russian voice, made on first use on a thread of its own so that the
+// window goes on answering while it starts. Calls made before it is ready
+// wait their turn there; what goes wrong in starting it comes back as the
+// Failed state with failureText().
 class QtSpeechEngine : public SpeechEngine
 {
     Q_OBJECT
@@ -19,23 +23,41 @@ public:
     explicit QtSpeechEngine(QObject *parent = nullptr);
     ~QtSpeechEngine() override;
 
-    // Makes the engine if it is not there yet; throws UserError when there
-    // is none, it does not start, or it has no Russian voice.
+    // Starts making the engine if it is not there yet (or failed); throws
+    // UserError when there is no speech engine installed at all.
     void ensureStarted();
 
     void say(const QString &text) override;
     void stop() override;
     void setRate(double rate) override;
+    QString failureText() const override { return m_failure; }
 
-    // The engine's voices, Russian ones first; starts the engine.
-    QList<QVoice> voices();
+    // The engine's voices, Russian ones first; none until it is ready.
+    QList<QVoice> voices() const { return m_voices; }
+    bool isReady() const { return m_ready; }
+    bool isStarting() const { return m_starting; }
     void setVoice(const QVoice &voice);
-    QVoice voice() const;
+    QVoice voice() const { return m_voice; }
+
+signals:
+    // The engine is made and its voices are known.
+    void ready();
+    // The engine could not be made: failureText() says why.
+    void startFailed();
 
 private:
     std::unique_ptr<SpeechRuntimeFolder> m_runtimeFolder;
-    QTextToSpeech *m_speech = nullptr;
+    QThread m_thread;
+    SpeechWorker *m_worker = nullptr;
+    bool m_starting = false;
+    bool m_ready = false;
+    QString m_failure;
+    QList<QVoice> m_voices;
+    QVoice m_voice;
 
-    void chooseRussian();
+    void startThread();
+    void workerReady(const QList<QVoice> &voices, const QVoice &chosen);
+    void workerFailed(const QString &message);
+    void workerStateChanged(SpeechEngine::State state);
     static QString engineName();
 };

@@ -165,9 +165,11 @@ void ReadingSession::engineStateChanged(SpeechEngine::State state)
         break;
     case SpeechEngine::State::Failed:
         m_awaitingSpeech = false;
-        fail(QStringLiteral("Синтезатор речи сообщил об ошибке, чтение вслух остановлено. Возможно, нет "
-                            "звукового устройства или не установлены пакеты speech-dispatcher и "
-                            "speech-dispatcher-espeak-ng."));
+        fail(m_engine->failureText().isEmpty()
+                ? QStringLiteral("Синтезатор речи сообщил об ошибке, чтение вслух остановлено. Возможно, нет "
+                                 "звукового устройства или не установлены пакеты speech-dispatcher и "
+                                 "speech-dispatcher-espeak-ng.")
+                : m_engine->failureText());
         break;
     }
 }

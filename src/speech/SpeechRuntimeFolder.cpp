@@ -35,17 +35,39 @@ static bool homeHasSoundCookie()
         || QFile::exists(QDir::homePath() + QStringLiteral("/.pulse-cookie"));
 }
 
+// The private folder is one for the whole process, made when first needed
+// and removed as the process ends: the speech-dispatcher client library (and
+// GLib under it) reads the runtime folder once, at its first use, so a
+// second engine in the same run must find its speech-dispatcher in the same
+// place as the first.
+static QTemporaryDir *processFolder(bool make)
+{
+    static std::unique_ptr<QTemporaryDir> folder;
+    if (!folder && make) {
+        auto made = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/uchebnik-speech-XXXXXX"));
+        if (!made->isValid())
+            return nullptr;
+        QFile::setPermissions(made->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        folder = std::move(made);
+    }
+    return folder.get();
+}
+
 SpeechRuntimeFolder::SpeechRuntimeFolder()
 {
 #ifdef Q_OS_UNIX
-    if (!usableFolder(qEnvironmentVariable(RuntimeVariable))) {
+    const QString runtime = qEnvironmentVariable(RuntimeVariable);
+    const QTemporaryDir *earlier = processFolder(false);
+    if (earlier && runtime == earlier->path()) {
+        makeFolder();
+        m_privateRuntime = true;
+    } else if (!usableFolder(runtime)) {
         const QString session = QStringLiteral("/run/user/%1").arg(::getuid());
         if (QFileInfo(session).ownerId() == ::getuid() && usableFolder(session)) {
             qputenv(RuntimeVariable, QFile::encodeName(session));
             m_setRuntime = true;
         } else if (makeFolder()) {
             qputenv(RuntimeVariable, QFile::encodeName(m_folder->path()));
-            m_setRuntime = true;
             m_privateRuntime = true;
         }
     }
@@ -56,14 +78,8 @@ SpeechRuntimeFolder::SpeechRuntimeFolder()
 
 bool SpeechRuntimeFolder::makeFolder()
 {
-    if (m_folder)
-        return true;
-    auto folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/uchebnik-speech-XXXXXX"));
-    if (!folder->isValid())
-        return false;
-    QFile::setPermissions(folder->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    m_folder = std::move(folder);
-    return true;
+    m_folder = processFolder(true);
+    return m_folder != nullptr;
 }
 
 // The client library only reads the file PULSE_COOKIE names, and makes its
@@ -85,6 +101,8 @@ bool SpeechRuntimeFolder::writeCookie(const QString &path)
     return true;
 }
 
+// The private runtime folder stays named in the environment for the rest of
+// the run (see processFolder).
 SpeechRuntimeFolder::~SpeechRuntimeFolder()
 {
     if (m_privateRuntime)

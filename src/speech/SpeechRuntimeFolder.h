@@ -12,7 +12,8 @@
 // /run/user/<uid>, or else a private temporary folder, as its runtime folder,
 // and a cookie file in a private folder when the home folder has none. At
 // its end it stops the speech-dispatcher started in its private folder (which
-// may ignore SIGTERM) and removes the folder.
+// may ignore SIGTERM); the folder itself is one for the whole run, removed as
+// the program ends.
 class SpeechRuntimeFolder
 {
 public:
@@ -22,7 +23,7 @@ public:
     SpeechRuntimeFolder &operator=(const SpeechRuntimeFolder &) = delete;
 
 private:
-    std::unique_ptr<QTemporaryDir> m_folder;
+    QTemporaryDir *m_folder = nullptr;
     bool m_setRuntime = false;
     bool m_privateRuntime = false;
     bool m_setCookie = false;

@@ -38,8 +38,11 @@ void ReadAloud::shutDown()
 
 void ReadAloud::ensureSession()
 {
-    if (!m_engine)
+    if (!m_engine) {
         m_engine = std::make_unique<QtSpeechEngine>();
+        connect(m_engine.get(), &QtSpeechEngine::ready, this, &ReadAloud::engineSettled);
+        connect(m_engine.get(), &QtSpeechEngine::startFailed, this, &ReadAloud::engineSettled);
+    }
     m_engine->ensureStarted();
     if (m_session)
         return;
@@ -117,13 +120,20 @@ void ReadAloud::changeRate(int step)
 
 void ReadAloud::listVoices()
 {
-    QMenu *menu = m_actions.voices;
-    if (!menu)
+    if (!m_actions.voices)
         return;
+    m_actions.voices->clear();
+    ensureSession();
+    fillVoiceMenu();
+}
+
+// The engine's voices once it is ready; until then a line that says they are coming.
+void ReadAloud::fillVoiceMenu()
+{
+    QMenu *menu = m_actions.voices;
     menu->clear();
     delete m_voiceGroup;
     m_voiceGroup = new QActionGroup(menu);
-    ensureSession();
     const QString chosen = m_engine->voice().name();
     for (const QVoice &voice : m_engine->voices()) {
         QAction *action = menu->addAction(QStringLiteral("%1 (%2)").arg(voice.name(), voice.locale().nativeLanguageName()));
@@ -137,8 +147,25 @@ void ReadAloud::listVoices()
             });
         });
     }
-    if (menu->isEmpty())
-        menu->addAction(QStringLiteral("Нет голосов"))->setEnabled(false);
+    if (menu->isEmpty()) {
+        menu->addAction(m_engine->isStarting() ? QStringLiteral("Голоса загружаются…") : QStringLiteral("Нет голосов"))
+            ->setEnabled(false);
+    }
+}
+
+// The voice menu opened while the engine starts shows what came of it. It is
+// filled while hidden: a shown menu measures all its items again for every
+// item added, which for a hundred voices in many scripts takes minutes.
+void ReadAloud::engineSettled()
+{
+    QMenu *menu = m_actions.voices;
+    if (menu && menu->isVisible()) {
+        const QPoint at = menu->pos();
+        menu->hide();
+        menu->popup(at);
+    }
+    if (!m_engine->isReady() && !m_engine->failureText().isEmpty())
+        emit notice(m_engine->failureText());
 }
 
 void ReadAloud::updateActions()

@@ -66,5 +66,7 @@ private:
     void start(const ReadingStart &from);
     void ensureSession();
     void changeRate(int step);
+    void fillVoiceMenu();
+    void engineSettled();
     void updateActions();
 };

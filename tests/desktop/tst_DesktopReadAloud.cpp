@@ -2,6 +2,7 @@
 #include "TestRegistry.h"
 #include "FreshHome.h"
 #include "ModalWatcher.h"
+#include "NullSoundServer.h"
 #include "X11.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -19,49 +21,6 @@
 #include <sys/prctl.h>
 
 namespace {
-
-// A sound server of the test's own with a sink that plays into nothing, so
-// that speech runs as on a machine with sound; the program reaches it through
-// PULSE_SERVER.
-class NullSoundServer
-{
-public:
-    NullSoundServer()
-    {
-        const QString program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-        if (program.isEmpty() || !m_home.isValid() || !m_runtime.isValid())
-            return;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), m_home.path());
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
-        m_server.setProcessEnvironment(environment);
-        m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        // The server ends with the test even when the test crashes.
-        m_server.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        m_server.start(program, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-                                    QStringLiteral("--use-pid-file=no"), QStringLiteral("--log-level=error"),
-                                    QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=silence"),
-                                    QStringLiteral("-L"), QStringLiteral("module-native-protocol-unix auth-anonymous=1")});
-        const QString socket = m_runtime.path() + QStringLiteral("/pulse/native");
-        if (!QTest::qWaitFor([&] { return QFile::exists(socket); }, 20000))
-            return;
-        qputenv("PULSE_SERVER", QFile::encodeName(QStringLiteral("unix:") + socket));
-        m_running = true;
-    }
-    ~NullSoundServer()
-    {
-        qunsetenv("PULSE_SERVER");
-        m_server.kill();
-        m_server.waitForFinished(10000);
-    }
-    bool running() const { return m_running; }
-
-private:
-    QTemporaryDir m_home;
-    QTemporaryDir m_runtime;
-    QProcess m_server;
-    bool m_running = false;
-};
 
 // Processes of speech-dispatcher (and its voice modules, its children) that
 // run now, by pid.
@@ -116,6 +75,7 @@ class DesktopReadAloudTest : public QObject
 private slots:
     void readsTwoSentencesAndLeavesNothing();
     void withoutSoundSaysSo();
+    void voiceMenuOpensWhileTheEngineStarts();
 };
 
 void DesktopReadAloudTest::readsTwoSentencesAndLeavesNothing()
@@ -188,6 +148,29 @@ void DesktopReadAloudTest::withoutSoundSaysSo()
         qPrintable(watcher.seen().text));
     QTRY_COMPARE_WITH_TIMEOUT(markedWord(), QString(), 10000);
     QVERIFY(!control<QAction>(Form1, "ReadAloudStop")->isEnabled());
+}
+
+// Making the engine asks speech-dispatcher for its hundred voices, which
+// takes seconds: the window does not wait for it. The «Голос» menu opened
+// first thing in a run opens at once and gets the voices when they come.
+void DesktopReadAloudTest::voiceMenuOpensWhileTheEngineStarts()
+{
+    DesktopSession session;
+    QVERIFY(session.enter());
+    auto *voices = control<QMenu>(Form1, "ReadAloudVoices");
+    voices->popup(Form1->mapToGlobal(QPoint(40, 40)));
+    // Timer ticks while the voices come: the window's events go on meanwhile.
+    int ticks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start(10);
+    QVERIFY(!voices->actions().isEmpty());
+    QCOMPARE(voices->actions().first()->text(), QStringLiteral("Голоса загружаются…"));
+    QVERIFY(!voices->actions().first()->isEnabled());
+    const QString russian = QStringLiteral("(%1)").arg(QLocale(QLocale::Russian).nativeLanguageName());
+    QTRY_VERIFY_WITH_TIMEOUT(voices->actions().first()->text().endsWith(russian), 30000);
+    QVERIFY2(ticks >= 3, qPrintable(QStringLiteral("%1 ticks while the engine started").arg(ticks)));
+    voices->hide();
 }
 
 REGISTER_TEST(DesktopReadAloudTest);
