@@ -35,7 +35,7 @@ public:
     // The engine's voices, Russian ones first; none until it is ready.
     QList<QVoice> voices() const { return m_voices; }
     bool isReady() const { return m_ready; }
-    bool isStarting() const { return m_starting; }
+    bool isStarting() const override { return m_starting; }
     void setVoice(const QVoice &voice);
     QVoice voice() const { return m_voice; }
 

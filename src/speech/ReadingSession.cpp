@@ -77,7 +77,12 @@ void ReadingSession::speakCurrent()
     m_awaitingSpeech = true;
     m_engine->setRate(m_rate);
     m_engine->say(spoken);
-    m_watchdog.start(watchdogLimit(spoken));
+    // An engine still starting (it may take seconds) is timed from its first sound.
+    m_sentenceLimitMs = watchdogLimit(spoken);
+    if (m_engine->isStarting())
+        m_watchdog.stop();
+    else
+        m_watchdog.start(m_sentenceLimitMs);
 }
 
 int ReadingSession::watchdogLimit(const QString &text) const
@@ -158,6 +163,8 @@ void ReadingSession::engineStateChanged(SpeechEngine::State state)
     switch (state) {
     case SpeechEngine::State::Speaking:
         m_heardSpeaking = true;
+        if (!m_watchdog.isActive())
+            m_watchdog.start(m_sentenceLimitMs);
         break;
     case SpeechEngine::State::Ready:
         if (m_heardSpeaking)

@@ -73,6 +73,7 @@ private:
     QTimer m_watchdog;
     int m_watchdogBaseMs = 5000;
     int m_watchdogPerCharacterMs = 120;
+    int m_sentenceLimitMs = 0;
 
     void addBlocks(const ReadingBlocks &blocks);
     void fetchMoreIfNeeded();

@@ -20,6 +20,8 @@ public:
     virtual void stop() = 0;
     // The speed, from -1 (slowest) through 0 (the voice's own) to 1.
     virtual void setRate(double rate) = 0;
+    // The engine is being made: what is asked of it meanwhile waits its turn.
+    virtual bool isStarting() const { return false; }
     // Why the engine last went Failed, in Russian, when it knows; else empty.
     virtual QString failureText() const { return {}; }
 

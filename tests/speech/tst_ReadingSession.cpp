@@ -19,6 +19,7 @@ public:
     int stops = 0;
     double rate = 0;
     bool speaking = false;
+    bool starting = false;
 
     void say(const QString &text) override
     {
@@ -34,6 +35,7 @@ public:
         }
     }
     void setRate(double value) override { rate = value; }
+    bool isStarting() const override { return starting; }
 
     // The current utterance begins and ends, as the real engine reports it.
     void finishUtterance()
@@ -127,6 +129,7 @@ private slots:
     void pageGoneMidReadingFails();
     void engineErrorFails();
     void watchdogEndsSilentSpeech();
+    void engineStartIsNotTimed();
     void pageWithoutText();
     void quickRestarts();
     void slowerSpeedAllowsLonger();
@@ -256,6 +259,22 @@ void ReadingSessionTest::watchdogEndsSilentSpeech()
     QCOMPARE(m_reading->session.state(), ReadingSession::State::Idle);
     QCOMPARE(m_reading->engine.stops, 1);
     QCOMPARE(m_reading->page.marks.last(), QString());
+}
+
+// The first sentence waits for the engine to start, which takes seconds:
+// that wait is not the sentence's, but a silence after it begins still is.
+void ReadingSessionTest::engineStartIsNotTimed()
+{
+    m_reading->session.setWatchdogLimits(50, 1);
+    m_reading->engine.starting = true;
+    QSignalSpy failed(&m_reading->session, &ReadingSession::failed);
+    m_reading->session.start(&m_reading->page, {});
+    QTest::qWait(300);
+    QCOMPARE(failed.count(), 0);
+    m_reading->engine.starting = false;
+    emit m_reading->engine.stateChanged(SpeechEngine::State::Speaking);
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 10000);
+    QVERIFY(failed[0][0].toString().startsWith(QStringLiteral("Чтение вслух остановлено: речь не звучит")));
 }
 
 void ReadingSessionTest::pageWithoutText()
