@@ -45,6 +45,8 @@ constexpr int LaunchButtonY = 161 + 9 + 32 / 2;
 StartupDriver::StartupDriver(const QString &binDir, int launches)
     : m_binDir(binDir)
     , m_launches(launches)
+    , m_busyProcesses(qMax(1, QThread::idealThreadCount() - 1))
+    , m_load(QThread::idealThreadCount())
 {
     const QDir bin(binDir);
     const QString bare = bin.filePath(QStringLiteral("startup_probe_bare"));
@@ -57,8 +59,10 @@ StartupDriver::StartupDriver(const QString &binDir, int launches)
         {QStringLiteral("product"), QStringLiteral("build/bin/Project1 itself"), bin.filePath(QStringLiteral("Project1")), {}, false, -1, {}},
         {QStringLiteral("sharegl"), QStringLiteral("bare Qt window + AA_ShareOpenGLContexts"), bare, {QStringLiteral("--share-gl")}, true, -1, {}},
         {QStringLiteral("atOnce"), QStringLiteral("\"Запуск\" pressed at once"), textbook, waitClick, true, 0, {}},
-        {QStringLiteral("soon"), QStringLiteral("\"Запуск\" pressed 50 ms after"), textbook, waitClick, true, 50, {}},
-        {QStringLiteral("later"), QStringLiteral("\"Запуск\" pressed 2 s later"), textbook, waitClick, true, 2000, {}},
+        {QStringLiteral("p150"), QStringLiteral("\"Запуск\" pressed 150 ms after"), textbook, waitClick, true, 150, {}},
+        {QStringLiteral("p250"), QStringLiteral("\"Запуск\" pressed 250 ms after"), textbook, waitClick, true, 250, {}},
+        {QStringLiteral("p400"), QStringLiteral("\"Запуск\" pressed 400 ms after"), textbook, waitClick, true, 400, {}},
+        {QStringLiteral("later"), QStringLiteral("\"Запуск\" pressed 2 s after"), textbook, waitClick, true, 2000, {}},
         {QStringLiteral("webview"), QStringLiteral("bare QWebEngineView program"), bin.filePath(QStringLiteral("startup_probe_webview")), {}, true, -1, {}},
     };
     // Sitting idle afterwards: a few launches of their own, at the end.
@@ -73,6 +77,12 @@ StartupDriver::StartupDriver(const QString &binDir, int launches)
 void StartupDriver::keepOnly(const QStringList &keys)
 {
     m_only = keys;
+}
+
+void StartupDriver::keepOnlyCondition(Condition condition)
+{
+    for (int c = 0; c < Conditions; ++c)
+        m_conditionWanted[c] = c == condition;
 }
 
 bool StartupDriver::wanted(const Program &program) const
@@ -130,7 +140,7 @@ bool StartupDriver::waitForLine(QProcess &process, QByteArray &output, const QBy
     return true;
 }
 
-bool StartupDriver::launch(Program &program, bool record)
+bool StartupDriver::launch(Program &program, Condition condition, bool record)
 {
     m_watcher.discardPending();
     QProcess process;
@@ -192,12 +202,28 @@ bool StartupDriver::launch(Program &program, bool record)
     marks.insert(QStringLiteral("mapped"), double(mapped->at - launchedAt) / 1e6);
     if (record) {
         for (auto it = marks.cbegin(); it != marks.cend(); ++it)
-            program.marks[it.key()].add(it.value());
+            program.marks[condition][it.key()].add(it.value());
     }
     // Let the system settle (the engine's helper processes end after the
     // program) before the next launch is timed.
     QThread::msleep(250);
     return true;
+}
+
+bool StartupDriver::runRound(int round, Condition condition)
+{
+    if (condition == Busy)
+        m_busy.start(m_busyProcesses);
+    m_loadAverage[condition].add(MachineLoad::loadAverage());
+    m_load.mark();
+    bool ok = true;
+    for (qsizetype k = 0; k < m_programs.size() && ok; ++k) {
+        Program &p = m_programs[(round + k) % m_programs.size()];
+        ok = !wanted(p) || launch(p, condition, true);
+    }
+    m_busyCores[condition].add(m_load.busyCoresSinceMark());
+    m_busy.stop();
+    return ok;
 }
 
 int StartupDriver::run()
@@ -209,26 +235,28 @@ int StartupDriver::run()
     if (!m_workDir.isValid())
         return 2;
 
-    say(QStringLiteral("Start-up: %1 rounds, every program launched once a round, the order rotating")
-            .arg(m_launches));
+    say(QStringLiteral("Start-up: %1 rounds, every program launched once a round, the order rotating; each round "
+                       "on the machine as it is, then with %2 spinning processes (%3 cores)")
+            .arg(m_launches)
+            .arg(m_busyProcesses)
+            .arg(QThread::idealThreadCount()));
     printLinkCheck(program(QStringLiteral("product")).file);
     printLinkCheck(program(QStringLiteral("start")).file);
 
     // The first launches fill the system's file and font caches; not counted.
     for (Program &p : m_programs) {
-        if (wanted(p) && !launch(p, false))
+        if (wanted(p) && !launch(p, Quiet, false))
             return 1;
     }
     for (int i = 0; i < m_launches; ++i) {
-        for (qsizetype k = 0; k < m_programs.size(); ++k) {
-            Program &p = m_programs[(i + k) % m_programs.size()];
-            if (wanted(p) && !launch(p, true))
+        for (const Condition condition : {Quiet, Busy}) {
+            if (m_conditionWanted[condition] && !runRound(i, condition))
                 return 1;
         }
     }
-    for (int i = 0; i < IdleLaunches; ++i) {
+    for (int i = 0; i < IdleLaunches && m_conditionWanted[Quiet]; ++i) {
         for (Program &p : m_idlePrograms) {
-            if (wanted(p) && !launch(p, true))
+            if (wanted(p) && !launch(p, Quiet, true))
                 return 1;
         }
     }
@@ -236,7 +264,31 @@ int StartupDriver::run()
     return 0;
 }
 
+namespace {
+
+const char *const conditionNames[] = {"the machine as it is", "one spinning process on every other core"};
+
+} // namespace
+
 void StartupDriver::printTables() const
+{
+    for (const Condition condition : {Quiet, Busy}) {
+        if (!m_conditionWanted[condition])
+            continue;
+        say(QString());
+        say(QStringLiteral("=== %1: load average (1 min) at the rounds' start %2, cores' worth of time "
+                           "running during the rounds %3 (median | p10–p90)")
+                .arg(QLatin1String(conditionNames[condition]), spread(m_loadAverage[condition]),
+                     spread(m_busyCores[condition])));
+        printStartWindowTable(condition);
+        printPressTable(condition);
+        printMilestones(condition);
+    }
+    if (m_conditionWanted[Quiet])
+        printIdleTable();
+}
+
+void StartupDriver::printStartWindowTable(Condition condition) const
 {
     const QString mapped = QStringLiteral("mapped");
     const QString paint = QStringLiteral("firstPaint");
@@ -248,7 +300,8 @@ void StartupDriver::printTables() const
     for (const QString &key : {QStringLiteral("bare"), QStringLiteral("text"), QStringLiteral("start"),
                                QStringLiteral("product"), QStringLiteral("sharegl")}) {
         const Program &p = program(key);
-        say(QStringLiteral("| %1 | %2 | %3 |").arg(p.label, spread(p.marks.value(paint)), spread(p.marks.value(mapped))));
+        say(QStringLiteral("| %1 | %2 | %3 |")
+                .arg(p.label, spread(p.marks[condition].value(paint)), spread(p.marks[condition].value(mapped))));
     }
     const Program &text = program(QStringLiteral("text"));
     const Program &start = program(QStringLiteral("start"));
@@ -256,47 +309,71 @@ void StartupDriver::printTables() const
     say(QString());
     say(QStringLiteral("Start window / bare window drawing text: first paint %1 (goal 1.2×), mapped %2 (goal 1.3×); "
                        "Project1 itself mapped at %3 of the bare window drawing text")
-            .arg(ratio(start.median(paint), text.median(paint)), ratio(start.median(mapped), text.median(mapped)),
-                 ratio(product.median(mapped), text.median(mapped))));
+            .arg(ratio(start.median(paint, condition), text.median(paint, condition)),
+                 ratio(start.median(mapped, condition), text.median(mapped, condition)),
+                 ratio(product.median(mapped, condition), text.median(mapped, condition))));
+}
 
-    const Program &atOnce = program(QStringLiteral("atOnce"));
-    const Program &soon = program(QStringLiteral("soon"));
+static const QStringList pressKeys{QStringLiteral("atOnce"), QStringLiteral("p150"), QStringLiteral("p250"),
+                                   QStringLiteral("p400"), QStringLiteral("later")};
+
+void StartupDriver::printPressTable(Condition condition) const
+{
+    const QString toMapped = QStringLiteral("clickToMapped");
+    const QString toPainted = QStringLiteral("clickToPainted");
+    const QString blank = QStringLiteral("blankLoaded");
     const Program &later = program(QStringLiteral("later"));
     const Program &webview = program(QStringLiteral("webview"));
     say(QString());
-    say(QStringLiteral("Pressing \"Запуск\" (ms from the press; median | p10–p90), at once = as soon as the start window "
-                       "reports its first paint, 50 ms after = the moment the first measurements called at once:"));
+    say(QStringLiteral("Pressing \"Запуск\" (ms from the press; median | p10–p90; the time after the start window "
+                       "reported its first paint):"));
     say(QString());
-    say(QStringLiteral("| pressed | to main window mapped | spread | to main window painted | spread | launch to blank page loaded | spread |"));
+    say(QStringLiteral("| pressed | to main window mapped | spread | to main window painted | spread | "
+                       "launch to blank page loaded | spread |"));
     say(QStringLiteral("|---|---:|---:|---:|---:|---:|---:|"));
-    for (const Program *p : {&atOnce, &soon, &later}) {
+    for (const QString &key : pressKeys) {
+        const Program &p = program(key);
         say(QStringLiteral("| %1 | %2 | %3 | %4 |")
-                .arg(p->label, spread(p->marks.value(QStringLiteral("clickToMapped"))),
-                     spread(p->marks.value(QStringLiteral("clickToPainted"))),
-                     spread(p->marks.value(QStringLiteral("blankLoaded")))));
+                .arg(p.label, spread(p.marks[condition].value(toMapped)), spread(p.marks[condition].value(toPainted)),
+                     spread(p.marks[condition].value(blank))));
     }
     say(QStringLiteral("| bare QWebEngineView program, launch to about:blank loaded | | | | | %1 |")
-            .arg(spread(webview.marks.value(QStringLiteral("pageShown")))));
+            .arg(spread(webview.marks[condition].value(QStringLiteral("pageShown")))));
     say(QString());
-    for (const Program *p : {&atOnce, &soon}) {
-        say(QStringLiteral("%1 / 2 s later: mapped %2 (goal 1.5×), painted %3. "
-                           "Launch to a ready main window / bare web view's launch to page: %4 (goal 0.8×)")
-                .arg(p->label, ratio(p->median(QStringLiteral("clickToMapped")), later.median(QStringLiteral("clickToMapped"))),
-                     ratio(p->median(QStringLiteral("clickToPainted")), later.median(QStringLiteral("clickToPainted"))),
-                     ratio(p->median(QStringLiteral("blankLoaded")), webview.median(QStringLiteral("pageShown")))));
+    for (const QString &key : pressKeys) {
+        if (key == later.key)
+            continue;
+        const Program &p = program(key);
+        say(QStringLiteral("%1 / 2 s after: mapped %2 at the median (goal 1.2×), %3 at p90 (goal 1.5×); "
+                           "painted %4 at the median, %5 at p90")
+                .arg(p.label, ratio(p.median(toMapped, condition), later.median(toMapped, condition)),
+                     ratio(p.p90(toMapped, condition), later.p90(toMapped, condition)),
+                     ratio(p.median(toPainted, condition), later.median(toPainted, condition)),
+                     ratio(p.p90(toPainted, condition), later.p90(toPainted, condition))));
     }
+    const Program &p250 = program(QStringLiteral("p250"));
+    say(QStringLiteral("Launch to the blank page pressing 250 ms after / bare web view's launch to page + 250 ms: "
+                       "%1 at the median (goal 0.9×)")
+            .arg(ratio(p250.median(blank, condition), webview.median(QStringLiteral("pageShown"), condition) + 250)));
+}
 
+void StartupDriver::printIdleTable() const
+{
     say(QString());
     say(QStringLiteral("Idle: wake-ups a second over all threads of the process, counted for 10 s from 3 s after the "
-                       "blank page had loaded (median | p10–p90 of %1 launches; goal for the program: at most 5):")
+                       "blank page had loaded, the machine as it is (median | p10–p90 of %1 launches; goal for the "
+                       "program: at most 5):")
             .arg(IdleLaunches));
     say(QString());
     say(QStringLiteral("| program | wake-ups/s | spread |"));
     say(QStringLiteral("|---|---:|---:|"));
     for (const Program &p : m_idlePrograms)
-        say(QStringLiteral("| %1 | %2 |").arg(p.label, spread(p.marks.value(QStringLiteral("idleWakeups")))));
+        say(QStringLiteral("| %1 | %2 |").arg(p.label, spread(p.marks[Quiet].value(QStringLiteral("idleWakeups")))));
+}
 
-    // Where the time goes: each milestone's median, in the order it happens.
+// Where the time goes: each milestone's median, in the order it happens.
+void StartupDriver::printMilestones(Condition condition) const
+{
     const std::pair<const char *, const char *> milestones[] = {
         {"main", "main() entered"},
         {"application", "QApplication constructed"},
@@ -307,14 +384,23 @@ void StartupDriver::printTables() const
         {"blankLoaded", "blank page loaded"},
         {"pageShown", "web view: about:blank loaded"},
     };
+    QList<const Program *> columns{&program(QStringLiteral("text")), &program(QStringLiteral("start"))};
+    for (const QString &key : pressKeys)
+        columns << &program(key);
+    columns << &program(QStringLiteral("webview"));
+    QString header = QStringLiteral("| milestone, median ms after launch |");
+    QString rule = QStringLiteral("|---|");
+    for (const Program *p : std::as_const(columns)) {
+        header += QStringLiteral(" %1 |").arg(p->label);
+        rule += QStringLiteral("---:|");
+    }
     say(QString());
-    say(QStringLiteral("| milestone, median ms after launch | %1 | %2 | %3 | %4 | %5 | %6 |")
-            .arg(text.label, start.label, atOnce.label, soon.label, later.label, webview.label));
-    say(QStringLiteral("|---|---:|---:|---:|---:|---:|---:|"));
+    say(header);
+    say(rule);
     for (const auto &[key, label] : milestones) {
-        const QString mark = QLatin1String(key);
-        say(QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 |")
-                .arg(QString::fromUtf8(label), ms(text.median(mark)), ms(start.median(mark)), ms(atOnce.median(mark)),
-                     ms(soon.median(mark)), ms(later.median(mark)), ms(webview.median(mark))));
+        QString row = QStringLiteral("| %1 |").arg(QString::fromUtf8(label));
+        for (const Program *p : std::as_const(columns))
+            row += QStringLiteral(" %1 |").arg(ms(p->median(QLatin1String(key), condition)));
+        say(row);
     }
 }

@@ -18,6 +18,7 @@
 #include <QEventLoop>
 #include <QFontDatabase>
 #include <QTimer>
+#include <QVariantAnimation>
 
 static void initResources()
 {
@@ -56,6 +57,20 @@ static void makeMainWindow()
     HtmlViewLoader::createHostWhenReady(Form1);
 }
 
+// Qt keeps a thread's animation timers in thread-local objects, made when an
+// animation first starts on that thread; registering their clean-up takes the
+// dynamic loader's lock, which the page view's loading holds from its start to
+// its end. The main window starts an animation as it is first laid out, so the
+// timers are made here, before the loading, or a press of "Запуск" during the
+// loading would wait for all of it.
+static void makeAnimationTimers()
+{
+    QVariantAnimation animation;
+    animation.setDuration(1);
+    animation.start();
+    animation.stop();
+}
+
 // One window a step, in the fixed order, then the page view's libraries
 // start loading on their worker thread; false when all that is done.
 static bool createNextForm()
@@ -73,6 +88,7 @@ static bool createNextForm()
         TaskBarName::showApplicationTitle();
         // Last: the loading holds the dynamic loader, which the windows need
         // for their picture plugins, and competes for the X connection.
+        makeAnimationTimers();
         HtmlViewLoader::preload();
         return true;
     }
