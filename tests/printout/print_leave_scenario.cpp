@@ -54,8 +54,14 @@ int main(int argc, char **argv)
     view->resize(600, 400);
     view->show();
     QSignalSpy loaded(view, &HtmlView::DocumentComplete);
+    // On a busy machine the large page's process may not answer the
+    // watchdog's probe while it parses; the scenario is about the print, so
+    // the load gets all the time it needs and the print the usual limit.
+    const QVariant responseLimit = view->property("responseLimitMs");
+    view->setProperty("responseLimitMs", 120000);
     if (!view->Navigate(page.fileName()).ok() || !loaded.wait(120000))
         return 4;
+    view->setProperty("responseLimitMs", responseLimit);
 
     // The program's Exit command.
     QAction quit(view);
