@@ -43,6 +43,10 @@ private:
     void setTextSize(int percent);
 
     ReadingChoice m_choice;
-    // The windows' palette before any colours were chosen.
+    void applyPalettes() const;
+
+    // The windows' palette before any colours were chosen, and that of the
+    // check boxes and radio buttons.
     QPalette m_standardPalette;
+    QPalette m_standardIndicators;
 };
