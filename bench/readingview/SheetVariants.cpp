@@ -1,0 +1,135 @@
+#include "SheetVariants.h"
+
+#include "HtmlDocument.h"
+#include "HtmlView.h"
+#include "ReadingColours.h"
+#include "ReadingStyle.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+
+using Colours = ReadingChoice::Colours;
+
+QString resource(const char *name)
+{
+    QFile file(QStringLiteral(":/readingview/%1.css").arg(QLatin1String(name)));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString screen(QString rules)
+{
+    rules.replace(QLatin1String("@strong@"), ReadingStyle::strongSelector());
+    return QStringLiteral("@media screen {\n%1}\n").arg(rules);
+}
+
+QString css(Colours colours, int percent)
+{
+    ReadingChoice choice;
+    choice.colours = colours;
+    choice.textPercent = percent;
+    return ReadingStyle::css(choice);
+}
+
+// The colour rules with each colour a custom property of the root.
+QString colourRulesWithProperties()
+{
+    QString rules = resource("colours");
+    for (const char *name : {"text", "background", "link", "visited", "heading", "border", "markText", "mark"})
+        rules.replace(QStringLiteral("@%1@").arg(QLatin1String(name)), QStringLiteral("var(--reading-%1)").arg(QLatin1String(name)));
+    return rules;
+}
+
+QString colourProperties(Colours choice)
+{
+    const ReadingColours c = ReadingColours::of(choice);
+    return QStringLiteral("html@strong@ { --reading-text: %1; --reading-background: %2; --reading-link: %3; "
+                          "--reading-visited: %4; --reading-heading: %5; --reading-border: %6; --reading-mark: %7; "
+                          "--reading-markText: %8; }\n")
+        .arg(c.text.name(), c.background.name(), c.link.name(), c.visited.name(), c.heading.name(), c.border.name(),
+             c.mark.name(), c.markText.name());
+}
+
+QString coloursAlone(Colours choice)
+{
+    const ReadingColours c = ReadingColours::of(choice);
+    return resource("colours")
+        .replace(QLatin1String("@text@"), c.text.name())
+        .replace(QLatin1String("@background@"), c.background.name())
+        .replace(QLatin1String("@link@"), c.link.name())
+        .replace(QLatin1String("@visited@"), c.visited.name())
+        .replace(QLatin1String("@heading@"), c.heading.name())
+        .replace(QLatin1String("@border@"), c.border.name())
+        .replace(QLatin1String("@markText@"), c.markText.name())
+        .replace(QLatin1String("@mark@"), c.mark.name());
+}
+
+QString textSize(int percent)
+{
+    return resource("text-size").replace(QLatin1String("@percent@"), QString::number(percent));
+}
+
+QVariant run(HtmlView *view, const QString &script)
+{
+    if (!view->Document())
+        return {};
+    const PageViewResult result = view->Document()->runScript(script);
+    return result.ok() ? result.value() : QVariant();
+}
+
+QString literal(const QStringList &sheets)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(sheets)).toJson(QJsonDocument::Compact));
+}
+
+} // namespace
+
+QList<SheetVariants::Variant> SheetVariants::colourChanges()
+{
+    const QString reflow = screen(resource("reflow"));
+    return {
+        {"one sheet, replaced whole (as shipped)", {css(Colours::Warm, 100)}, {css(Colours::Contrast, 100)}},
+        {"colours in a sheet of their own", {reflow, screen(coloursAlone(Colours::Warm))},
+         {reflow, screen(coloursAlone(Colours::Contrast))}},
+        {"colours as the root's custom properties", {reflow, screen(colourRulesWithProperties()), screen(colourProperties(Colours::Warm))},
+         {reflow, screen(colourRulesWithProperties()), screen(colourProperties(Colours::Contrast))}},
+    };
+}
+
+QList<SheetVariants::Variant> SheetVariants::textSizeChanges()
+{
+    const QString reflow = screen(resource("reflow"));
+    const QString colours = screen(coloursAlone(Colours::Contrast));
+    return {
+        {"one sheet, replaced whole (as shipped)", {css(Colours::Contrast, 100)}, {css(Colours::Contrast, 200)}},
+        {"text size in a sheet of its own", {reflow, colours, QString()}, {reflow, colours, screen(textSize(200))}},
+    };
+}
+
+bool SheetVariants::adopt(HtmlView *view, const QStringList &sheets)
+{
+    return run(view, QStringLiteral(
+        "var texts = %1;"
+        "window.benchSheets = texts.map(function (text) { var s = new CSSStyleSheet(); s.replaceSync(text); s.text = text; return s; });"
+        "document.adoptedStyleSheets = window.benchSheets;"
+        "void document.body.offsetHeight; return 1;").arg(literal(sheets))).toInt() == 1;
+}
+
+bool SheetVariants::change(HtmlView *view, const QStringList &sheets, double *styled, double *laidOut)
+{
+    // The restyle is forced by a colour read, the layout by a height.
+    const QVariantList times = run(view, QStringLiteral(
+        "var texts = %1, start = performance.now();"
+        "window.benchSheets.forEach(function (s, i) { if (s.text !== texts[i]) { s.replaceSync(texts[i]); s.text = texts[i]; } });"
+        "void getComputedStyle(document.body.lastElementChild).color;"
+        "var styled = performance.now();"
+        "void document.body.offsetHeight;"
+        "return [styled - start, performance.now() - start];").arg(literal(sheets))).toList();
+    if (times.size() != 2)
+        return false;
+    *styled = times.at(0).toDouble();
+    *laidOut = times.at(1).toDouble();
+    return true;
+}
