@@ -66,6 +66,51 @@ QString coloursAlone(Colours choice)
         .replace(QLatin1String("@mark@"), c.mark.name());
 }
 
+// The colours without the descendant rule for what lies inside a mark.
+QString coloursWithoutDescendants(Colours choice)
+{
+    QString rules = coloursAlone(choice);
+    const qsizetype at = rules.indexOf(QLatin1String("[style*=\"color: rgb(255, 255, 0)\"] @strong@"));
+    return at < 0 ? rules : rules.left(at);
+}
+
+// Every element inherits its colour, which the root sets; only headings,
+// links and marks set their own, and tag rules stand in for :is().
+QString inheritedColours(Colours choice)
+{
+    const ReadingColours c = ReadingColours::of(choice);
+    return QStringLiteral(
+        "@strong@ { color: inherit !important; background-color: transparent !important; border-color: %6 !important;"
+        " text-shadow: none !important; box-shadow: none !important; caret-color: currentcolor !important; }\n"
+        "html@strong@ { color: %1 !important; background: %2 !important; }\n"
+        "body@strong@ { background: %2 !important; }\n"
+        "h1@strong@, h2@strong@, h3@strong@, h4@strong@, h5@strong@, h6@strong@ { color: %5 !important; }\n"
+        ":any-link@strong@ { color: %3 !important; }\n"
+        "a:visited@strong@ { color: %4 !important; }\n"
+        "@strong@::selection { color: %2 !important; background-color: %1 !important; }\n"
+        "[style*=\"color: rgb(255, 255, 0)\"]@strong@ { background-color: %7 !important; color: %8 !important; }\n"
+        "[style*=\"color: rgb(255, 255, 0)\"] a@strong@ { color: %8 !important; }\n")
+        .arg(c.text.name(), c.background.name(), c.link.name(), c.visited.name(), c.heading.name(), c.border.name(),
+             c.mark.name(), c.markText.name());
+}
+
+// The universal rule with the colours alone, none of the other declarations.
+QString fewerDeclarations(Colours choice)
+{
+    QString rules = coloursAlone(choice);
+    const ReadingColours c = ReadingColours::of(choice);
+    const qsizetype end = rules.indexOf(QLatin1Char('}'));
+    const qsizetype start = rules.indexOf(QLatin1String("@strong@ {"));
+    return rules.left(start) + QStringLiteral("@strong@ { color: %1 !important; background-color: transparent !important; ")
+        .arg(c.text.name()) + rules.mid(end);
+}
+
+QString weak(QString rules)
+{
+    rules.replace(QLatin1String("@strong@"), QStringLiteral(":not(#uchebnik-reading-view)"));
+    return QStringLiteral("@media screen {\n%1}\n").arg(rules);
+}
+
 QString textSize(int percent)
 {
     return resource("text-size").replace(QLatin1String("@percent@"), QString::number(percent));
@@ -86,6 +131,9 @@ QString literal(const QStringList &sheets)
 
 } // namespace
 
+// Lets the engine skip the style, layout and paint of what lies off screen.
+static const QString skipped = screen(QStringLiteral("body > *@strong@ { content-visibility: auto; contain-intrinsic-size: auto 3em; }"));
+
 QList<SheetVariants::Variant> SheetVariants::colourChanges()
 {
     const QString reflow = screen(resource("reflow"));
@@ -95,6 +143,17 @@ QList<SheetVariants::Variant> SheetVariants::colourChanges()
          {reflow, screen(coloursAlone(Colours::Contrast))}},
         {"colours as the root's custom properties", {reflow, screen(colourRulesWithProperties()), screen(colourProperties(Colours::Warm))},
          {reflow, screen(colourRulesWithProperties()), screen(colourProperties(Colours::Contrast))}},
+        {"no rule for what lies inside a mark", {reflow, screen(coloursWithoutDescendants(Colours::Warm))},
+         {reflow, screen(coloursWithoutDescendants(Colours::Contrast))}},
+        {"one id in the selectors' ending, not 20", {weak(resource("reflow")), weak(coloursAlone(Colours::Warm))},
+         {weak(resource("reflow")), weak(coloursAlone(Colours::Contrast))}},
+        {"colours inherited from the root, tag rules", {reflow, screen(inheritedColours(Colours::Warm))},
+         {reflow, screen(inheritedColours(Colours::Contrast))}},
+        {"only colour and background on every element", {reflow, screen(fewerDeclarations(Colours::Warm))},
+         {reflow, screen(fewerDeclarations(Colours::Contrast))}},
+        {"off-screen paragraphs skipped (content-visibility)", {skipped, reflow, screen(coloursAlone(Colours::Warm))},
+         {skipped, reflow, screen(coloursAlone(Colours::Contrast))}},
+        {"floor: the root's colour alone, no other rule", {QStringLiteral("html { color: #000 }")}, {QStringLiteral("html { color: #fff }")}},
     };
 }
 
@@ -105,6 +164,8 @@ QList<SheetVariants::Variant> SheetVariants::textSizeChanges()
     return {
         {"one sheet, replaced whole (as shipped)", {css(Colours::Contrast, 100)}, {css(Colours::Contrast, 200)}},
         {"text size in a sheet of its own", {reflow, colours, QString()}, {reflow, colours, screen(textSize(200))}},
+        {"off-screen paragraphs skipped (content-visibility)", {skipped, reflow, colours, QString()},
+         {skipped, reflow, colours, screen(textSize(200))}},
     };
 }
 

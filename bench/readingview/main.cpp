@@ -5,7 +5,8 @@
 //                            like a bundled one (a heading and twelve
 //                            paragraphs), the bundled book's largest page and
 //                            a generated page of 20,000 elements, each from
-//                            the one before. The looks take turns page by
+//                            the one before (the first from the blank page,
+//                            shown untimed after the large one). The looks take turns page by
 //                            page (the one that goes first rotating round by
 //                            round); beside each look's median the median of
 //                            its per-round ratios to the book's own look.
@@ -342,6 +343,8 @@ int main(int argc, char *argv[])
                 o.loaded[look].add(o.roundLoaded[look]);
                 o.painted[look].add(o.roundPainted[look]);
             }
+            // Leaving the large page is slow, and no timed load does it.
+            bench.load(QStringLiteral("about:blank"));
         }
         for (Opening &o : opening)
             o.endRound();
