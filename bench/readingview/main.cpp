@@ -1,7 +1,8 @@
 // Opening pages with a reading view chosen against the book's own look, and
 // changing the view of the shown page, in one page view; prints the tables.
 //   open                     Navigate to DocumentComplete, and to the first
-//                            frame rendered after it, of three pages: a page
+//                            frame rendered after it (the view quiet before),
+//                            of three pages: a page
 //                            like a bundled one (a heading and twelve
 //                            paragraphs), the bundled book's largest page and
 //                            a generated page of 20,000 elements, each from
@@ -39,6 +40,7 @@
 #include <QTemporaryDir>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -116,7 +118,9 @@ struct Opening
     {
         for (int look = 1; look < Looks; ++look) {
             loadedRatio[look].add(roundLoaded[look] / roundLoaded[0]);
-            paintedRatio[look].add(roundPainted[look] / roundPainted[0]);
+            // A load with no frame after it has no ratio either.
+            if (!std::isnan(roundPainted[look]) && !std::isnan(roundPainted[0]))
+                paintedRatio[look].add(roundPainted[look] / roundPainted[0]);
         }
     }
 };
@@ -139,6 +143,8 @@ private:
 
 bool Bench::load(const QString &path, double *loaded, double *painted)
 {
+    // What the last load left to do is not this one's time.
+    m_frames.waitQuiet();
     QSignalSpy done(m_view, &HtmlView::DocumentComplete);
     const qint64 start = Samples::now();
     if (!m_view->Navigate(path).ok() || !(done.wait(30000) || !done.isEmpty()))
@@ -332,6 +338,7 @@ int main(int argc, char *argv[])
     }
     std::array<Opening, Pages> opening;
     Changes bundledChanges, largeChanges;
+    int unpainted = 0;
     for (int round = 0; round < rounds; ++round) {
         for (int turn = 0; turn < Looks; ++turn) {
             const int look = (round + turn) % Looks;
@@ -341,7 +348,10 @@ int main(int argc, char *argv[])
                 if (!bench.load(pages[page], &o.roundLoaded[look], &o.roundPainted[look]))
                     return 1;
                 o.loaded[look].add(o.roundLoaded[look]);
-                o.painted[look].add(o.roundPainted[look]);
+                if (std::isnan(o.roundPainted[look]))
+                    ++unpainted;
+                else
+                    o.painted[look].add(o.roundPainted[look]);
             }
             // Leaving the large page is slow, and no timed load does it.
             bench.load(QStringLiteral("about:blank"));
@@ -358,6 +368,8 @@ int main(int argc, char *argv[])
                 "ratios: median (p10–p90) of each round's ratio to the book's own look; elements: %d, %d, %d\n\n",
                 rounds, elements[0], elements[1], elements[2]);
     printOpening(opening);
+    if (unpainted)
+        std::printf("\n%d loads had no frame within 5 s after them; they are left out of the frames' figures.\n", unpainted);
     std::printf("\nA change on the shown page to the first frame after it, ms, median (p10–p90)\n\n"
                 "| page | one element's outline (floor) | colours: Тёплые ↔ Контрастные | text size: 100 ↔ 200 %% |\n"
                 "|---|---|---|---|\n");

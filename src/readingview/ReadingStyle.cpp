@@ -25,7 +25,10 @@ QString ReadingStyle::strongSelector()
 static QString colourSheet(ReadingChoice::Colours choice)
 {
     const ReadingColours colours = ReadingColours::of(choice);
-    return sheet(QStringLiteral("colours"))
+    const QString dimmed = colours.figureBrightness < 1.0
+        ? sheet(QStringLiteral("dim-figures")).replace(QLatin1String("@brightness@"), QString::number(colours.figureBrightness))
+        : QString();
+    return sheet(QStringLiteral("colours")).append(dimmed)
         .replace(QLatin1String("@text@"), colours.text.name())
         .replace(QLatin1String("@background@"), colours.background.name())
         .replace(QLatin1String("@link@"), colours.link.name())
