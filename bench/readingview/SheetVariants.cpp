@@ -54,23 +54,14 @@ QString colourProperties(Colours choice)
 
 QString coloursAlone(Colours choice)
 {
-    const ReadingColours c = ReadingColours::of(choice);
-    return resource("colours")
-        .replace(QLatin1String("@text@"), c.text.name())
-        .replace(QLatin1String("@background@"), c.background.name())
-        .replace(QLatin1String("@link@"), c.link.name())
-        .replace(QLatin1String("@visited@"), c.visited.name())
-        .replace(QLatin1String("@heading@"), c.heading.name())
-        .replace(QLatin1String("@border@"), c.border.name())
-        .replace(QLatin1String("@markText@"), c.markText.name())
-        .replace(QLatin1String("@mark@"), c.mark.name());
+    return ReadingStyle::colourRules(choice);
 }
 
 // The colours without the descendant rule for what lies inside a mark.
 QString coloursWithoutDescendants(Colours choice)
 {
     QString rules = coloursAlone(choice);
-    const qsizetype at = rules.indexOf(QLatin1String("[style*=\"color: rgb(255, 255, 0)\"] @strong@"));
+    const qsizetype at = rules.indexOf(QLatin1String("[style*=\"color: rgb(255, 255, 0)\"] ") + ReadingStyle::strongSelector());
     return at < 0 ? rules : rules.left(at);
 }
 
@@ -100,7 +91,7 @@ QString fewerDeclarations(Colours choice)
     QString rules = coloursAlone(choice);
     const ReadingColours c = ReadingColours::of(choice);
     const qsizetype end = rules.indexOf(QLatin1Char('}'));
-    const qsizetype start = rules.indexOf(QLatin1String("@strong@ {"));
+    const qsizetype start = rules.indexOf(ReadingStyle::strongSelector() + QLatin1String(" {"));
     return rules.left(start) + QStringLiteral("@strong@ { color: %1 !important; background-color: transparent !important; ")
         .arg(c.text.name()) + rules.mid(end);
 }
@@ -108,6 +99,7 @@ QString fewerDeclarations(Colours choice)
 QString weak(QString rules)
 {
     rules.replace(QLatin1String("@strong@"), QStringLiteral(":not(#uchebnik-reading-view)"));
+    rules.replace(ReadingStyle::strongSelector(), QStringLiteral(":not(#uchebnik-reading-view)"));
     return QStringLiteral("@media screen {\n%1}\n").arg(rules);
 }
 

@@ -1,13 +1,15 @@
 // Opening pages with a reading view chosen against the book's own look, and
 // changing the view of the shown page, in one page view; prints the tables.
-//   open                     Navigate to DocumentComplete, and to the first
-//                            frame rendered after it (the view quiet before),
-//                            of three pages: a page
-//                            like a bundled one (a heading and twelve
-//                            paragraphs), the bundled book's largest page and
-//                            a generated page of 20,000 elements, each from
-//                            the one before (the first from the blank page,
-//                            shown untimed after the large one). The looks take turns page by
+//   open                     Navigate to DocumentComplete, to the first
+//                            frame rendered after it (the view quiet
+//                            before), and inside the page to its load
+//                            event's end and its first contentful paint, of
+//                            three pages: a page like a bundled one (a
+//                            heading and twelve paragraphs), the bundled
+//                            book's largest page and a generated page of
+//                            20,000 elements, each from the one before (the
+//                            first from the blank page, shown untimed after
+//                            the large one). The looks take turns page by
 //                            page (the one that goes first rotating round by
 //                            round); beside each look's median the median of
 //                            its per-round ratios to the book's own look.
@@ -107,20 +109,33 @@ constexpr int Looks = 3;
 constexpr int Pages = 3;
 const char *const PageNames[Pages] = {"small page", "bundled largest page (28.htm)", "generated page"};
 
-// One page's opening in every look: to the load's end and to the first
-// frame after it, with each round's ratios to the book's own look.
+// What is timed of one load: from Navigate to DocumentComplete, to the first
+// frame the view renders after that, and inside the page (the renderer's
+// own clock, from the navigation's start) to the load event's end and to
+// the first paint with content.
+enum Measure { Loaded, Painted, PageLoaded, PagePainted, Measures };
+const char *const MeasureNames[Measures] = {"load finished", "first frame after it", "in the page: load event ended",
+                                            "in the page: first contentful paint"};
+using Timings = std::array<double, Measures>;
+
+// One page's opening in every look, with each round's ratios to the book's
+// own look. A measure missing (NaN: no frame came after the load) is left
+// out, and so is its ratio.
 struct Opening
 {
-    std::array<Samples, Looks> loaded, painted, loadedRatio, paintedRatio;
-    std::array<double, Looks> roundLoaded{}, roundPainted{};
+    std::array<std::array<Samples, Looks>, Measures> times, ratios;
+    std::array<Timings, Looks> round{};
 
     void endRound()
     {
-        for (int look = 1; look < Looks; ++look) {
-            loadedRatio[look].add(roundLoaded[look] / roundLoaded[0]);
-            // A load with no frame after it has no ratio either.
-            if (!std::isnan(roundPainted[look]) && !std::isnan(roundPainted[0]))
-                paintedRatio[look].add(roundPainted[look] / roundPainted[0]);
+        for (int m = 0; m < Measures; ++m) {
+            for (int look = 0; look < Looks; ++look) {
+                if (std::isnan(round[look][m]))
+                    continue;
+                times[m][look].add(round[look][m]);
+                if (look > 0 && !std::isnan(round[0][m]))
+                    ratios[m][look].add(round[look][m] / round[0][m]);
+            }
         }
     }
 };
@@ -130,7 +145,7 @@ class Bench
 public:
     Bench(HtmlView *view, const FrameClock &clock) : m_view(view), m_frames(clock) {}
 
-    bool load(const QString &path, double *loaded = nullptr, double *painted = nullptr);
+    bool load(const QString &path, Timings *timings = nullptr);
     bool timeChange(const QString &css, Samples &samples);
     bool timeOutline(Samples &samples);
     int elementCount();
@@ -141,7 +156,7 @@ private:
     int m_outline = 0;
 };
 
-bool Bench::load(const QString &path, double *loaded, double *painted)
+bool Bench::load(const QString &path, Timings *timings)
 {
     // What the last load left to do is not this one's time.
     m_frames.waitQuiet();
@@ -150,11 +165,19 @@ bool Bench::load(const QString &path, double *loaded, double *painted)
     if (!m_view->Navigate(path).ok() || !(done.wait(30000) || !done.isEmpty()))
         return false;
     const qint64 end = Samples::now();
-    const qint64 frame = m_frames.firstFrameAfter(end);
-    if (loaded)
-        *loaded = ms(start, end);
-    if (painted)
-        *painted = frame ? ms(start, frame) : NAN;
+    // A small page may have shown its last frame before the load ended.
+    const qint64 frame = m_frames.firstFrameAfter(end, 2000);
+    if (!timings)
+        return true;
+    (*timings)[Loaded] = ms(start, end);
+    (*timings)[Painted] = frame ? ms(start, frame) : NAN;
+    const QVariantList page = m_view->Document()->runScript(QStringLiteral(
+        "var n = performance.getEntriesByType('navigation')[0];"
+        "var p = performance.getEntriesByName('first-contentful-paint')[0];"
+        "return [n && n.loadEventEnd > 0 ? n.loadEventEnd : -1, p ? p.startTime : -1];")).value().toList();
+    const auto pageTime = [&page](int i) { return page.size() == 2 && page.at(i).toDouble() >= 0 ? page.at(i).toDouble() : NAN; };
+    (*timings)[PageLoaded] = pageTime(0);
+    (*timings)[PagePainted] = pageTime(1);
     return true;
 }
 
@@ -240,13 +263,13 @@ void printOpening(const std::array<Opening, Pages> &opening)
     std::printf("| page, to | book's own look | Контрастные | per-round ratio | Контрастные, 200 %% text, increased spacing | per-round ratio |\n"
                 "|---|---|---|---|---|---|\n");
     for (int page = 0; page < Pages; ++page) {
-        const Opening &o = opening[page];
-        std::printf("| %s, load finished | %s | %s | %s | %s | %s |\n", PageNames[page], qPrintable(figure(o.loaded[0])),
-                    qPrintable(figure(o.loaded[1])), qPrintable(ratioFigure(o.loadedRatio[1])),
-                    qPrintable(figure(o.loaded[2])), qPrintable(ratioFigure(o.loadedRatio[2])));
-        std::printf("| %s, first frame | %s | %s | %s | %s | %s |\n", PageNames[page], qPrintable(figure(o.painted[0])),
-                    qPrintable(figure(o.painted[1])), qPrintable(ratioFigure(o.paintedRatio[1])),
-                    qPrintable(figure(o.painted[2])), qPrintable(ratioFigure(o.paintedRatio[2])));
+        for (int m = 0; m < Measures; ++m) {
+            const auto &times = opening[page].times[m];
+            const auto &ratios = opening[page].ratios[m];
+            std::printf("| %s, %s | %s | %s | %s | %s | %s |\n", PageNames[page], MeasureNames[m], qPrintable(figure(times[0])),
+                        qPrintable(figure(times[1])), qPrintable(ratioFigure(ratios[1])), qPrintable(figure(times[2])),
+                        qPrintable(ratioFigure(ratios[2])));
+        }
     }
 }
 
@@ -344,14 +367,10 @@ int main(int argc, char *argv[])
             const int look = (round + turn) % Looks;
             view->setReadingStyle(looks[look]);
             for (int page = 0; page < Pages; ++page) {
-                Opening &o = opening[page];
-                if (!bench.load(pages[page], &o.roundLoaded[look], &o.roundPainted[look]))
+                Timings &timings = opening[page].round[look];
+                if (!bench.load(pages[page], &timings))
                     return 1;
-                o.loaded[look].add(o.roundLoaded[look]);
-                if (std::isnan(o.roundPainted[look]))
-                    ++unpainted;
-                else
-                    o.painted[look].add(o.roundPainted[look]);
+                unpainted += std::isnan(timings[Painted]);
             }
             // Leaving the large page is slow, and no timed load does it.
             bench.load(QStringLiteral("about:blank"));
@@ -369,7 +388,8 @@ int main(int argc, char *argv[])
                 rounds, elements[0], elements[1], elements[2]);
     printOpening(opening);
     if (unpainted)
-        std::printf("\n%d loads had no frame within 5 s after them; they are left out of the frames' figures.\n", unpainted);
+        std::printf("\n%d loads had no frame within 2 s after their end (the page had shown before); they are left "
+                    "out of that row.\n", unpainted);
     std::printf("\nA change on the shown page to the first frame after it, ms, median (p10–p90)\n\n"
                 "| page | one element's outline (floor) | colours: Тёплые ↔ Контрастные | text size: 100 ↔ 200 %% |\n"
                 "|---|---|---|---|\n");

@@ -22,7 +22,7 @@ QString ReadingStyle::strongSelector()
     return QStringLiteral(":not(%1)").arg(QStringLiteral("#").append(UnusedId).repeated(StrongIds));
 }
 
-static QString colourSheet(ReadingChoice::Colours choice)
+QString ReadingStyle::colourRules(ReadingChoice::Colours choice)
 {
     const ReadingColours colours = ReadingColours::of(choice);
     const QString dimmed = colours.figureBrightness < 1.0
@@ -36,7 +36,8 @@ static QString colourSheet(ReadingChoice::Colours choice)
         .replace(QLatin1String("@heading@"), colours.heading.name())
         .replace(QLatin1String("@border@"), colours.border.name())
         .replace(QLatin1String("@mark@"), colours.mark.name())
-        .replace(QLatin1String("@markText@"), colours.markText.name());
+        .replace(QLatin1String("@markText@"), colours.markText.name())
+        .replace(QLatin1String("@strong@"), strongSelector());
 }
 
 QString ReadingStyle::css(const ReadingChoice &choice)
@@ -47,7 +48,7 @@ QString ReadingStyle::css(const ReadingChoice &choice)
     ReadingColours::of(ReadingChoice::Colours::Warm);
     QString rules = sheet(QStringLiteral("reflow"));
     if (choice.colours != ReadingChoice::Colours::Book)
-        rules += colourSheet(choice.colours);
+        rules += colourRules(choice.colours);
     if (choice.textPercent != 100)
         rules += sheet(QStringLiteral("text-size")).replace(QLatin1String("@percent@"), QString::number(choice.textPercent));
     if (choice.spacing == ReadingChoice::Spacing::Wide)
