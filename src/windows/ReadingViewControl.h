@@ -41,10 +41,9 @@ signals:
 private:
     void choose(const ReadingChoice &choice);
     void setTextSize(int percent);
-
-    ReadingChoice m_choice;
     void applyPalettes() const;
 
+    ReadingChoice m_choice;
     // The windows' palette before any colours were chosen, and that of the
     // check boxes and radio buttons.
     QPalette m_standardPalette;
