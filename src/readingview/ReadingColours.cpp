@@ -52,5 +52,6 @@ ReadingColours ReadingColours::of(ReadingChoice::Colours colours)
         return result;
     for (const auto &[name, member] : names)
         result.*member = QColor(scheme.value(QLatin1String(name)).toString());
+    result.figureBrightness = scheme.value(QLatin1String("figureBrightness")).toDouble(1.0);
     return result;
 }

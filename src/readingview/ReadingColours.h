@@ -22,6 +22,8 @@ struct ReadingColours
     QColor selectionText;
     QColor button;
     QColor disabledText;
+    // The figures' brightness, 1 for as they are.
+    double figureBrightness = 1.0;
 
     static ReadingColours of(ReadingChoice::Colours colours);
 };

@@ -35,3 +35,19 @@ QPalette ReadingPalette::of(ReadingChoice::Colours choice, const QPalette &stand
     }
     return palette;
 }
+
+// The style draws an indicator's frame a shade darker than the button's own
+// Window colour, which on the dark backgrounds is all but the window's: the
+// buttons' Window is a shade lighter than the border colour instead, so the
+// frame comes out about the border colour. Buttons fill no background of
+// their own, so the window behind keeps the chosen background.
+QPalette ReadingPalette::ofIndicators(ReadingChoice::Colours choice, const QPalette &standard)
+{
+    QPalette palette = of(choice, standard);
+    const ReadingColours colours = ReadingColours::of(choice);
+    if (!colours.border.isValid())
+        return palette;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::Window, colours.border.lighter(140));
+    return palette;
+}

@@ -10,4 +10,7 @@ class ReadingPalette
 {
 public:
     static QPalette of(ReadingChoice::Colours colours, const QPalette &standard);
+    // The palette of check boxes and radio buttons: the windows' palette, but
+    // their indicators' frames stand out from the window behind them.
+    static QPalette ofIndicators(ReadingChoice::Colours colours, const QPalette &standard);
 };

@@ -22,10 +22,13 @@ QString ReadingStyle::strongSelector()
     return QStringLiteral(":not(%1)").arg(QStringLiteral("#").append(UnusedId).repeated(StrongIds));
 }
 
-static QString colourSheet(ReadingChoice::Colours choice)
+QString ReadingStyle::colourRules(ReadingChoice::Colours choice)
 {
     const ReadingColours colours = ReadingColours::of(choice);
-    return sheet(QStringLiteral("colours"))
+    const QString dimmed = colours.figureBrightness < 1.0
+        ? sheet(QStringLiteral("dim-figures")).replace(QLatin1String("@brightness@"), QString::number(colours.figureBrightness))
+        : QString();
+    return sheet(QStringLiteral("colours")).append(dimmed)
         .replace(QLatin1String("@text@"), colours.text.name())
         .replace(QLatin1String("@background@"), colours.background.name())
         .replace(QLatin1String("@link@"), colours.link.name())
@@ -33,7 +36,8 @@ static QString colourSheet(ReadingChoice::Colours choice)
         .replace(QLatin1String("@heading@"), colours.heading.name())
         .replace(QLatin1String("@border@"), colours.border.name())
         .replace(QLatin1String("@mark@"), colours.mark.name())
-        .replace(QLatin1String("@markText@"), colours.markText.name());
+        .replace(QLatin1String("@markText@"), colours.markText.name())
+        .replace(QLatin1String("@strong@"), strongSelector());
 }
 
 QString ReadingStyle::css(const ReadingChoice &choice)
@@ -44,7 +48,7 @@ QString ReadingStyle::css(const ReadingChoice &choice)
     ReadingColours::of(ReadingChoice::Colours::Warm);
     QString rules = sheet(QStringLiteral("reflow"));
     if (choice.colours != ReadingChoice::Colours::Book)
-        rules += colourSheet(choice.colours);
+        rules += colourRules(choice.colours);
     if (choice.textPercent != 100)
         rules += sheet(QStringLiteral("text-size")).replace(QLatin1String("@percent@"), QString::number(choice.textPercent));
     if (choice.spacing == ReadingChoice::Spacing::Wide)

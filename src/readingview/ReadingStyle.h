@@ -14,4 +14,6 @@ public:
     // The ending of every selector of the sheet; an element with this id is
     // the only one it leaves alone.
     static QString strongSelector();
+    // The colour rules of the sheet alone, not yet for the screen only.
+    static QString colourRules(ReadingChoice::Colours colours);
 };

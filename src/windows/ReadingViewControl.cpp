@@ -11,6 +11,7 @@
 ReadingViewControl::ReadingViewControl(const Actions &actions, QObject *parent)
     : QObject(parent)
     , m_standardPalette(QApplication::palette())
+    , m_standardIndicators(QApplication::palette("QCheckBox"))
 {
     for (int i = 0; i < actions.colours.size(); ++i) {
         connect(actions.colours.at(i), &QAction::triggered, this, [this, i] {
@@ -58,6 +59,16 @@ void ReadingViewControl::choose(const ReadingChoice &choice)
     const bool coloursChange = choice.colours != m_choice.colours;
     m_choice = choice;
     if (coloursChange)
-        QApplication::setPalette(ReadingPalette::of(m_choice.colours, m_standardPalette));
+        applyPalettes();
     emit changed();
+}
+
+// The check boxes' and radio buttons' palettes are the application's for
+// their classes, so those made later take them too.
+void ReadingViewControl::applyPalettes() const
+{
+    QApplication::setPalette(ReadingPalette::of(m_choice.colours, m_standardPalette));
+    const QPalette indicators = ReadingPalette::ofIndicators(m_choice.colours, m_standardIndicators);
+    for (const char *buttonClass : {"QCheckBox", "QRadioButton"})
+        QApplication::setPalette(indicators, buttonClass);
 }

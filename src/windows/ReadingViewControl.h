@@ -41,8 +41,11 @@ signals:
 private:
     void choose(const ReadingChoice &choice);
     void setTextSize(int percent);
+    void applyPalettes() const;
 
     ReadingChoice m_choice;
-    // The windows' palette before any colours were chosen.
+    // The windows' palette before any colours were chosen, and that of the
+    // check boxes and radio buttons.
     QPalette m_standardPalette;
+    QPalette m_standardIndicators;
 };

@@ -183,18 +183,21 @@ void ReadingStyleViewTest::otherDocumentsOpenAsTheyAre()
 void ReadingStyleViewTest::figuresKeepTheirColours_data()
 {
     QTest::addColumn<Colours>("colours");
-    QTest::newRow("book") << Colours::Book;
-    QTest::newRow("warm") << Colours::Warm;
-    QTest::newRow("dark") << Colours::Dark;
-    QTest::newRow("contrast") << Colours::Contrast;
-    QTest::newRow("black on yellow") << Colours::BlackOnYellow;
+    QTest::addColumn<bool>("dimmed");
+    QTest::newRow("book") << Colours::Book << false;
+    QTest::newRow("warm") << Colours::Warm << false;
+    QTest::newRow("dark") << Colours::Dark << true;
+    QTest::newRow("contrast") << Colours::Contrast << true;
+    QTest::newRow("black on yellow") << Colours::BlackOnYellow << false;
 }
 
 // A figure with a white background and coloured stripes shows as it is:
-// neither inverted nor recoloured.
+// neither inverted nor recoloured. In the dark colours it is dimmed, a
+// little: every channel keeps at least 85 % of its own value.
 void ReadingStyleViewTest::figuresKeepTheirColours()
 {
     QFETCH(Colours, colours);
+    QFETCH(bool, dimmed);
     QImage figure(300, 120, QImage::Format_RGB32);
     figure.fill(Qt::white);
     QPainter(&figure).fillRect(100, 0, 50, 120, QColor(200, 30, 30));
@@ -216,11 +219,18 @@ void ReadingStyleViewTest::figuresKeepTheirColours()
     const auto near = [](QColor a, QColor b) {
         return qAbs(a.red() - b.red()) <= 6 && qAbs(a.green() - b.green()) <= 6 && qAbs(a.blue() - b.blue()) <= 6;
     };
+    const auto channelDimmed = [](int shown, int own) { return shown <= own + 6 && shown >= own * 85 / 100 - 6; };
+    // Dimmed and no more: the white is darker, and no channel lost more.
+    const auto littleDimmed = [&channelDimmed](QColor shown, QColor own) {
+        return channelDimmed(shown.red(), own.red()) && channelDimmed(shown.green(), own.green())
+            && channelDimmed(shown.blue(), own.blue()) && (own != Qt::white || shown.lightness() < 250);
+    };
     // The engine paints a moment after the load.
     QTRY_VERIFY_WITH_TIMEOUT(([&] {
         const QImage shot = m_view->grab().toImage();
         for (const auto &[at, colour] : samples) {
-            if (!near(shot.pixelColor(origin + at), colour))
+            const QColor shown = shot.pixelColor(origin + at);
+            if (dimmed ? !littleDimmed(shown, colour) : !near(shown, colour))
                 return false;
         }
         return true;

@@ -10,10 +10,16 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
 #include <QListView>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QStatusBar>
+#include <QStyleOptionButton>
+#include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 using Colours = ReadingChoice::Colours;
@@ -30,6 +36,8 @@ private slots:
     void menuSitsBeforeTheAboutMenu();
     void coloursReachEveryWindowButTheCredits_data();
     void coloursReachEveryWindowButTheCredits();
+    void checkAndRadioIndicatorsStandOut_data();
+    void checkAndRadioIndicatorsStandOut();
     void textSizeIsApartFromZoom();
     void searchMarksStandOut_data();
     void searchMarksStandOut();
@@ -57,6 +65,8 @@ void ReadingViewWindowsTest::cleanup()
     m_main.reset();
     // The palette belongs to the application, which outlives the windows.
     QApplication::setPalette(m_standard);
+    for (const char *buttonClass : {"QCheckBox", "QRadioButton"})
+        QApplication::setPalette(m_standard, buttonClass);
 }
 
 void ReadingViewWindowsTest::press(const QKeySequence &key)
@@ -166,6 +176,69 @@ void ReadingViewWindowsTest::coloursReachEveryWindowButTheCredits()
     // The windows take a new palette from the event loop.
     QTRY_COMPARE(tree->palette().color(QPalette::Text), m_standard.color(QPalette::Text));
     QTRY_COMPARE(tree->palette().color(QPalette::Base), m_standard.color(QPalette::Base));
+}
+
+void ReadingViewWindowsTest::checkAndRadioIndicatorsStandOut_data()
+{
+    QTest::addColumn<bool>("radio");
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<Colours>("colours");
+    for (const bool radio : {false, true}) {
+        int digit = Qt::Key_2;
+        forEachReadingColourChoice([radio, &digit](const char *name, Colours colours, double) {
+            QTest::addRow("%s, %s", radio ? "radio button" : "check box", name)
+                << radio << QKeySequence(Qt::CTRL | Qt::Key(digit++)) << colours;
+        });
+    }
+}
+
+// The greatest contrast between two images' pixels in a rectangle.
+static double mostContrast(const QImage &a, const QImage &b)
+{
+    double most = 1.0;
+    for (int x = 0; x < a.width(); ++x) {
+        for (int y = 0; y < a.height(); ++y)
+            most = std::max(most, Contrast::ratio(a.pixelColor(x, y), b.pixelColor(x, y)));
+    }
+    return most;
+}
+
+// A dialog's check box or radio button as drawn: its indicator's frame stands
+// out from the window behind it (3:1, as for any control's edge), and so
+// does its mark when it is checked.
+void ReadingViewWindowsTest::checkAndRadioIndicatorsStandOut()
+{
+    QFETCH(bool, radio);
+    QFETCH(QKeySequence, key);
+    QFETCH(Colours, colours);
+    QDialog dialog;
+    auto *layout = new QVBoxLayout(&dialog);
+    QAbstractButton *button = radio ? static_cast<QAbstractButton *>(new QRadioButton(QStringLiteral("Вариант")))
+                                    : new QCheckBox(QStringLiteral("Вариант"));
+    layout->addWidget(button);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    press(key);
+    const QColor background = ReadingColours::of(colours).background;
+    QTRY_COMPARE(dialog.palette().color(QPalette::Window), background);
+    QTRY_COMPARE(button->palette().color(QPalette::WindowText), ReadingColours::of(colours).text);
+
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QRect indicator = button->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator
+                                                                  : QStyle::SE_CheckBoxIndicator, &option, button);
+    QVERIFY(!indicator.isEmpty());
+    const QRect shown(button->mapTo(&dialog, indicator.topLeft()), indicator.size());
+    // The dialog is grabbed, not the button, to see the window behind.
+    const auto shot = [&dialog, &shown] { return dialog.grab(shown).toImage().convertToFormat(QImage::Format_RGB32); };
+    button->setChecked(false);
+    const QImage unchecked = shot();
+    QImage window(unchecked.size(), QImage::Format_RGB32);
+    window.fill(background);
+    QVERIFY2(mostContrast(unchecked, window) >= 3.0, qPrintable(QString::number(mostContrast(unchecked, window))));
+    button->setChecked(true);
+    const QImage checked = shot();
+    QVERIFY2(mostContrast(checked, unchecked) >= 3.0, qPrintable(QString::number(mostContrast(checked, unchecked))));
 }
 
 void ReadingViewWindowsTest::textSizeIsApartFromZoom()
