@@ -4,15 +4,14 @@
 #include "HtmlViewLoader.h"
 #include "PageFixture.h"
 #include "PdfReading.h"
+#include "PrintPreviewProbe.h"
 #include "TermMarkScript.h"
 #include "TestRegistry.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
+#include <QPageLayout>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -51,7 +50,7 @@ private:
     };
     // Opens the preview, lets setup change it, then prints to a PDF file at
     // path from it, as its print button does after the print dialog.
-    Printed printToPdf(const QString &path, const std::function<void(QPrintPreviewDialog *)> &setup = {});
+    Printed printToPdf(const QString &path, const std::function<void(QWidget *)> &setup = {});
     QString pdfPath() const { return m_fixture->path() + QStringLiteral("/printout.pdf"); }
 
     std::unique_ptr<PageFixture> m_fixture;
@@ -111,23 +110,26 @@ void PagePrintingTest::cleanup()
 }
 
 PagePrintingTest::Printed PagePrintingTest::printToPdf(const QString &path,
-                                                       const std::function<void(QPrintPreviewDialog *)> &setup)
+                                                       const std::function<void(QWidget *)> &setup)
 {
     Printed printed;
     QTimer driver;
     connect(&driver, &QTimer::timeout, this, [&] {
-        auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
-        if (!preview)
+        QWidget *preview = QApplication::activeModalWidget();
+        if (!previewIsReady(preview))
             return;
         driver.stop();
-        auto *sheets = preview->findChild<QPrintPreviewWidget *>();
         if (setup)
             setup(preview);
-        printed.previewPages = sheets->pageCount();
-        preview->printer()->setOutputFormat(QPrinter::PdfFormat);
-        preview->printer()->setOutputFileName(path);
-        sheets->print();
-        preview->close();
+        if (!waitForPreviewedSheets(preview)) {
+            preview->close();
+            return;
+        }
+        printed.previewPages = previewedSheetCount(preview);
+        printFromPreviewToFile(preview, path);
+        // The preview closes once it has printed; one that could not stays.
+        if (!QTest::qWaitFor([preview] { return !preview->isVisible(); }, 10000))
+            preview->close();
     });
     driver.start(100);
     printed.result = m_view->ExecPrintPreview();
@@ -201,7 +203,7 @@ void PagePrintingTest::pdfHoldsThePageAndItsHeadings()
     }
 }
 
-static QCheckBox *checkBox(QPrintPreviewDialog *preview, const QString &text)
+static QCheckBox *checkBox(QWidget *preview, const QString &text)
 {
     for (QCheckBox *box : preview->findChildren<QCheckBox *>()) {
         if (box->text() == text)
@@ -219,7 +221,7 @@ void PagePrintingTest::headingsCanBeLeftOut()
     QVERIFY(PageFixture::navigate(m_view.get(), bundledPage(QStringLiteral("83.htm"))));
     m_view->setPrintHeading(QStringLiteral("Заглавие раздела"), Book);
     bool checkedAtFirst = false;
-    const Printed printed = printToPdf(pdfPath(), [&](QPrintPreviewDialog *preview) {
+    const Printed printed = printToPdf(pdfPath(), [&](QWidget *preview) {
         QCheckBox *box = checkBox(preview, HeadingsBox);
         checkedAtFirst = box && box->isChecked();
         if (box)
@@ -270,7 +272,7 @@ void PagePrintingTest::marksOnlyWhenAsked()
     QCOMPARE(onScreen, shown);
 
     bool offAtFirst = false;
-    const Printed printed = printToPdf(pdfPath(), [&](QPrintPreviewDialog *preview) {
+    const Printed printed = printToPdf(pdfPath(), [&](QWidget *preview) {
         QCheckBox *box = checkBox(preview, MarksBox);
         offAtFirst = box && !box->isChecked();
         if (box)
@@ -366,9 +368,8 @@ void PagePrintingTest::previewAndPdfAgreeOnSheets()
     QFETCH(QPageLayout, layout);
     QVERIFY(PageFixture::navigate(m_view.get(), m_fixture->writePage(9, longBody(120))));
     m_view->setPrintHeading(QStringLiteral("Листы"), Book);
-    const Printed printed = printToPdf(pdfPath(), [&](QPrintPreviewDialog *preview) {
-        preview->printer()->setPageLayout(layout);
-        preview->findChild<QPrintPreviewWidget *>()->updatePreview();
+    const Printed printed = printToPdf(pdfPath(), [&](QWidget *preview) {
+        preview->setProperty("pageLayout", QVariant::fromValue(layout));
     });
     QVERIFY2(printed.result.ok(), qPrintable(printed.result.error()));
     PdfFile pdf(pdfPath());
