@@ -9,6 +9,9 @@
 //   sheets    how many sheets the preview shows,
 //   memory    peak growth of the process tree's PSS (the program and the
 //             engine's processes) during each, above the tree before it,
+//             each measured in a fresh process of its own (bench_print
+//             --memory floor|preview PAGE), the first print of the page
+//             there, as a student's is,
 // for the largest bundled pages, a generated page of 25 sheets and a
 // generated page of about 400 sheets (2.1 MB, 20,000 elements). Times and
 // memory are medians with p10–p90 of several runs.
@@ -31,8 +34,10 @@
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QWebEnginePage>
@@ -147,6 +152,47 @@ QString writeHugePage(const QTemporaryDir &dir)
     return writePage(dir, QStringLiteral("huge.htm"), body);
 }
 
+// In a process of its own: the page loaded, then one print of it; writes
+// the process tree's peak memory growth in MiB.
+int measureMemory(const QString &mode, const QString &path)
+{
+    double growth = -1;
+    HtmlViewFactory *factory = HtmlViewLoader::factory();
+    if (!factory)
+        return 1;
+    // It sets the engine up (its flags) for the bare view too.
+    HtmlView *view = factory->createHtmlView(nullptr);
+    view->resize(1000, 800);
+    view->show();
+    if (mode == QLatin1String("preview")) {
+        if (!waitForLoad(view, path))
+            return 1;
+        QTest::qWait(1000);
+        growth = previewOnce(view).memoryMiB;
+    } else {
+        QWebEngineView bare;
+        bare.resize(1000, 800);
+        bare.show();
+        if (!loadBare(&bare, path))
+            return 1;
+        QTest::qWait(1000);
+        growth = pdfOnce(bare.page()).memoryMiB;
+    }
+    delete view;
+    std::printf("%.1f\n", growth);
+    return 0;
+}
+
+double memoryInFreshProcess(const QString &mode, const QString &path)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory"), mode, path});
+    if (!child.waitForFinished(300000) || child.exitCode() != 0)
+        return NAN;
+    return child.readAllStandardOutput().trimmed().toDouble();
+}
+
 QString spread(const Samples &samples)
 {
     return QStringLiteral("%1 (%2–%3)")
@@ -162,6 +208,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const int runs = args.contains(QStringLiteral("--quick")) ? 3 : 7;
+    if (args.value(1) == QLatin1String("--memory"))
+        return measureMemory(args.value(2), args.value(3));
 
     HtmlViewFactory *factory = HtmlViewLoader::factory();
     if (!factory) {
@@ -205,9 +253,9 @@ int main(int argc, char **argv)
             if (preview.sheets == 0)
                 status = 1;
             floorMs.add(floor.ms);
-            floorMiB.add(floor.memoryMiB);
+            floorMiB.add(memoryInFreshProcess(QStringLiteral("floor"), path));
             previewMs.add(preview.ms);
-            previewMiB.add(preview.memoryMiB);
+            previewMiB.add(memoryInFreshProcess(QStringLiteral("preview"), path));
             floorSheets = floor.sheets;
             previewSheets = preview.sheets;
         }

@@ -8,11 +8,13 @@
 #include "TermMarkScript.h"
 #include "TestRegistry.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
 #include <QPageLayout>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -38,6 +40,9 @@ private slots:
     void termTipIsNotPrinted();
     void previewAndPdfAgreeOnSheets_data();
     void previewAndPdfAgreeOnSheets();
+    void orientationToolTurnsTheSheets();
+    void previewKeepsOnlyTheSheetsInView();
+    void closedWhileTheEngineStillPrints();
     void titleFallsBackToThePagesOwn_data();
     void titleFallsBackToThePagesOwn();
     void destinationThatCannotTakeThePdf();
@@ -379,6 +384,90 @@ void PagePrintingTest::previewAndPdfAgreeOnSheets()
     const QString last = pdf.text(pdf.sheets() - 1);
     QVERIFY2(last.contains(QStringLiteral("стр. %1 из %1").arg(pdf.sheets())), qPrintable(last));
     QVERIFY2(last.contains(QStringLiteral("Абзац 120 ")), qPrintable(last));
+}
+
+void PagePrintingTest::orientationToolTurnsTheSheets()
+{
+    QVERIFY(PageFixture::navigate(m_view.get(), m_fixture->writePage(9, longBody(120))));
+    m_view->setPrintHeading(QStringLiteral("Листы"), Book);
+    int portraitSheets = -1;
+    const Printed printed = printToPdf(pdfPath(), [&](QWidget *preview) {
+        portraitSheets = previewedSheetCount(preview);
+        if (QAction *landscape = previewTool(preview, QStringLiteral("Альбомная")))
+            landscape->trigger();
+    });
+    QVERIFY2(printed.result.ok(), qPrintable(printed.result.error()));
+    PdfFile pdf(pdfPath());
+    const QSizeF sheet = pdf.document.pagePointSize(0);
+    QVERIFY2(sheet.width() > sheet.height(), qPrintable(QStringLiteral("%1 × %2").arg(sheet.width()).arg(sheet.height())));
+    // Fewer lines to a sheet: more sheets, each numbered of the new count.
+    QVERIFY2(pdf.sheets() > portraitSheets, qPrintable(QStringLiteral("%1, %2").arg(pdf.sheets()).arg(portraitSheets)));
+    QCOMPARE(pdf.sheets(), printed.previewPages);
+    QVERIFY(pdf.text(pdf.sheets() - 1).contains(QStringLiteral("стр. %1 из %1").arg(pdf.sheets())));
+}
+
+// A page of many sheets: the preview holds pictures of those in view only,
+// however far the student pages through it.
+void PagePrintingTest::previewKeepsOnlyTheSheetsInView()
+{
+    QVERIFY(PageFixture::navigate(m_view.get(), m_fixture->writePage(9, longBody(1500))));
+    int sheets = -1;
+    int keptAtFirst = -1;
+    int keptAtTheEnd = -1;
+    bool scrolled = false;
+    QTimer driver;
+    connect(&driver, &QTimer::timeout, this, [&] {
+        QWidget *preview = QApplication::activeModalWidget();
+        if (!previewIsReady(preview))
+            return;
+        driver.stop();
+        QAbstractScrollArea *view = previewSheets(preview);
+        view->viewport()->repaint();
+        sheets = previewedSheetCount(preview);
+        keptAtFirst = view->property("picturesKept").toInt();
+        view->setFocus();
+        for (int press = 0; press < sheets * 5 && view->verticalScrollBar()->value() < view->verticalScrollBar()->maximum();
+             ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+            view->viewport()->repaint();
+        }
+        scrolled = view->verticalScrollBar()->value() == view->verticalScrollBar()->maximum();
+        keptAtTheEnd = view->property("picturesKept").toInt();
+        preview->close();
+    });
+    driver.start(100);
+    QVERIFY(m_view->ExecPrintPreview().ok());
+    QVERIFY2(sheets >= 20, qPrintable(QString::number(sheets)));
+    QVERIFY(scrolled);
+    QVERIFY2(keptAtFirst >= 1 && keptAtFirst <= 3, qPrintable(QString::number(keptAtFirst)));
+    QVERIFY2(keptAtTheEnd >= 1 && keptAtTheEnd <= 3, qPrintable(QString::number(keptAtTheEnd)));
+}
+
+// The student closes the preview while the engine still prints the page and
+// opens it again at once: the late answer of the first changes nothing, and
+// the second preview waits for it before the engine prints again.
+void PagePrintingTest::closedWhileTheEngineStillPrints()
+{
+    const QString page = m_fixture->writePage(
+        12, QStringLiteral("<p>Медленная печать.</p><script>window.onbeforeprint = function() {"
+                           " var end = Date.now() + 1500; while (Date.now() < end) {} };</script>"));
+    QVERIFY(PageFixture::navigate(m_view.get(), page));
+    bool waiting = false;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        if (QWidget *preview = QApplication::activeModalWidget()) {
+            closer.stop();
+            waiting = !previewIsReady(preview);
+            preview->close();
+        }
+    });
+    closer.start(10);
+    QVERIFY(m_view->ExecPrintPreview().ok());
+    QVERIFY(waiting);
+    QVERIFY(!QGuiApplication::overrideCursor());
+    const Printed printed = printToPdf(pdfPath());
+    QVERIFY2(printed.result.ok(), qPrintable(printed.result.error()));
+    QVERIFY(PdfFile(pdfPath()).allText().contains(QStringLiteral("Медленная печать.")));
 }
 
 void PagePrintingTest::titleFallsBackToThePagesOwn_data()

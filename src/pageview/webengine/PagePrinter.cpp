@@ -157,6 +157,13 @@ void PagePrinter::makeSheets()
 {
     if (!m_window || m_waiting || !m_error.isEmpty())
         return;
+    // The engine makes one print at a time: one that a closed preview
+    // still waits for comes first.
+    if (owesPrint()) {
+        startWaiting(m_printLimit);
+        m_waitingForOwed = true;
+        return;
+    }
     const SheetsMadeFor want = wanted();
     if (!m_sheets.isEmpty() && m_made.matches(want)) {
         sheetsMade();
@@ -211,6 +218,8 @@ void PagePrinter::askEngine(const SheetsMadeFor &engineWant)
             --self->m_owed;
             if (request == self->m_request)
                 self->engineAnswered(pdf, engineWant);
+            else if (self->m_waitingForOwed && !self->owesPrint())
+                self->owedPrintCame();
         },
         engineWant.layout);
     emit progressText(Preparing);
@@ -227,6 +236,12 @@ void PagePrinter::engineAnswered(const QByteArray &pdf, const SheetsMadeFor &mad
     m_pagePdf = pdf;
     m_pagePdfMadeFor = madeFor;
     // The choices may have changed meanwhile.
+    makeSheets();
+}
+
+void PagePrinter::owedPrintCame()
+{
+    stopWaiting();
     makeSheets();
 }
 
@@ -266,6 +281,7 @@ void PagePrinter::startWaiting(int limitMs)
 void PagePrinter::stopWaiting()
 {
     m_waiting = false;
+    m_waitingForOwed = false;
     m_limit.stop();
     if (m_waitCursor) {
         m_waitCursor = false;

@@ -70,6 +70,7 @@ private:
     void showMarks(const SheetsMadeFor &wanted);
     void askEngine(const SheetsMadeFor &wanted);
     void engineAnswered(const QByteArray &pdf, const SheetsMadeFor &madeFor);
+    void owedPrintCame();
     void stampSheets();
     void sheetsMade();
     void startWaiting(int limitMs);
@@ -95,6 +96,8 @@ private:
     bool m_waiting = false;
     int m_request = 0;
     bool m_waitCursor = false;
+    // The wait is for a print that a closed preview asked for.
+    bool m_waitingForOwed = false;
     bool m_printWhenMade = false;
     QTimer m_limit;
     std::unique_ptr<SheetPainting> m_painting;

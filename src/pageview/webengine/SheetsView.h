@@ -16,6 +16,7 @@ class SheetsView : public QAbstractScrollArea
     Q_OBJECT
     Q_PROPERTY(int sheetCount READ sheetCount NOTIFY sheetsChanged)
     Q_PROPERTY(int widestPicture READ widestPicture)
+    Q_PROPERTY(int picturesKept READ picturesKept)
 public:
     explicit SheetsView(QWidget *parent = nullptr);
 
@@ -24,6 +25,8 @@ public:
     int sheetCount() const;
     // The width in pixels of the widest sheet picture drawn so far.
     int widestPicture() const { return m_widest; }
+    // How many sheet pictures the view holds: those of the sheets in view.
+    int picturesKept() const { return int(m_pictures.size()); }
 
     void fitWidth();
     void fitWholeSheet();
