@@ -14,6 +14,8 @@
 // Qt's print support carries pictures for these tools; a desktop theme's own come first.
 static QIcon toolIcon(const QString &themed, const QString &qtIcon)
 {
+    if (qtIcon.isEmpty())
+        return QIcon::fromTheme(themed);
     return QIcon::fromTheme(
         themed, QIcon(QStringLiteral(":/qt-project.org/dialogs/qprintpreviewdialog/images/%1-24.png").arg(qtIcon)));
 }
@@ -45,7 +47,7 @@ void PrintPreviewWindow::addTools()
     m_tools = new QToolBar(this);
     m_tools->setIconSize(QSize(24, 24));
     ui->column->insertWidget(0, m_tools);
-    QAction *print = addTool(m_tools, QStringLiteral("Печать"), QStringLiteral("document-print"), QStringLiteral("print"));
+    QAction *print = addTool(m_tools, QStringLiteral("Печать"), QStringLiteral("document-print"), QStringLiteral("printer"));
     // The tool buttons take no keyboard focus: the usual print key reaches it.
     print->setShortcut(QKeySequence::Print);
     connect(print, &QAction::triggered, this, &PrintPreviewWindow::askWhereToPrint);
@@ -65,9 +67,9 @@ void PrintPreviewWindow::addTools()
     connect(m_landscape, &QAction::triggered, this, [this] { orient(QPageLayout::Landscape); });
     m_choiceTools = m_tools->actions();
     m_tools->addSeparator();
-    connect(addTool(m_tools, QStringLiteral("По ширине"), QString(), QStringLiteral("fit-width")),
+    connect(addTool(m_tools, QStringLiteral("По ширине"), QString(), QStringLiteral("zoom-fit-width")),
             &QAction::triggered, ui->sheets, &SheetsView::fitWidth);
-    connect(addTool(m_tools, QStringLiteral("Лист целиком"), QString(), QStringLiteral("fit-page")),
+    connect(addTool(m_tools, QStringLiteral("Лист целиком"), QString(), QStringLiteral("zoom-fit-page")),
             &QAction::triggered, ui->sheets, &SheetsView::fitWholeSheet);
     QAction *zoomIn = addTool(m_tools, QStringLiteral("Крупнее"), QStringLiteral("zoom-in"), QStringLiteral("zoom-in"));
     zoomIn->setShortcut(QKeySequence::ZoomIn);
