@@ -406,8 +406,8 @@ void PagePrintingTest::orientationToolTurnsTheSheets()
     QVERIFY(pdf.text(pdf.sheets() - 1).contains(QStringLiteral("стр. %1 из %1").arg(pdf.sheets())));
 }
 
-// A page of many sheets: the preview holds pictures of those in view only,
-// however far the student pages through it.
+// A page of many sheets: the student pages through it with the keys, and
+// the preview holds pictures of the sheets in view only, however far.
 void PagePrintingTest::previewKeepsOnlyTheSheetsInView()
 {
     QVERIFY(PageFixture::navigate(m_view.get(), m_fixture->writePage(9, longBody(1500))));
@@ -415,6 +415,8 @@ void PagePrintingTest::previewKeepsOnlyTheSheetsInView()
     int keptAtFirst = -1;
     int keptAtTheEnd = -1;
     bool scrolled = false;
+    bool backHome = false;
+    bool backAtTheEnd = false;
     QTimer driver;
     connect(&driver, &QTimer::timeout, this, [&] {
         QWidget *preview = QApplication::activeModalWidget();
@@ -433,12 +435,19 @@ void PagePrintingTest::previewKeepsOnlyTheSheetsInView()
         }
         scrolled = view->verticalScrollBar()->value() == view->verticalScrollBar()->maximum();
         keptAtTheEnd = view->property("picturesKept").toInt();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+        backHome = view->verticalScrollBar()->value() == 0;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        backAtTheEnd = view->verticalScrollBar()->value() == view->verticalScrollBar()->maximum();
         preview->close();
     });
     driver.start(100);
     QVERIFY(m_view->ExecPrintPreview().ok());
     QVERIFY2(sheets >= 20, qPrintable(QString::number(sheets)));
     QVERIFY(scrolled);
+    // Home and End take the student to the first and the last sheet.
+    QVERIFY(backHome);
+    QVERIFY(backAtTheEnd);
     QVERIFY2(keptAtFirst >= 1 && keptAtFirst <= 3, qPrintable(QString::number(keptAtFirst)));
     QVERIFY2(keptAtTheEnd >= 1 && keptAtTheEnd <= 3, qPrintable(QString::number(keptAtTheEnd)));
 }
