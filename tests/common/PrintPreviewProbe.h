@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -47,8 +49,9 @@ inline bool waitForPreviewedSheets(QWidget *previewWindow, int timeoutMs = 60000
 }
 
 // Prints from the preview into a PDF file at path as the user does: its
-// print command, then the print dialog's "print to file" with that name.
-inline void printFromPreviewToFile(QWidget *previewWindow, const QString &path)
+// print command, then the print dialog's "print to file" with that name
+// and, when from is given, the sheets from from to to (counted from 1).
+inline void printFromPreviewToFile(QWidget *previewWindow, const QString &path, int from = 0, int to = 0)
 {
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&] {
@@ -60,6 +63,16 @@ inline void printFromPreviewToFile(QWidget *previewWindow, const QString &path)
             file->setText(path);
         else
             qWarning("the print dialog has no file name");
+        auto *range = dialog->findChild<QRadioButton *>(QStringLiteral("printRange"));
+        auto *first = dialog->findChild<QSpinBox *>(QStringLiteral("from"));
+        auto *last = dialog->findChild<QSpinBox *>(QStringLiteral("to"));
+        if (from > 0 && range && first && last) {
+            range->setChecked(true);
+            first->setValue(from);
+            last->setValue(to);
+        } else if (from > 0) {
+            qWarning("the print dialog has no choice of pages");
+        }
         dialog->accept();
     });
     answer.start(20);

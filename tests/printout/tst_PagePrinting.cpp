@@ -40,6 +40,8 @@ private slots:
     void termTipIsNotPrinted();
     void previewAndPdfAgreeOnSheets_data();
     void previewAndPdfAgreeOnSheets();
+    void chosenSheetsArePrinted_data();
+    void chosenSheetsArePrinted();
     void orientationToolTurnsTheSheets();
     void previewKeepsOnlyTheSheetsInView();
     void closedWhileTheEngineStillPrints();
@@ -55,7 +57,8 @@ private:
     };
     // Opens the preview, lets setup change it, then prints to a PDF file at
     // path from it, as its print button does after the print dialog.
-    Printed printToPdf(const QString &path, const std::function<void(QWidget *)> &setup = {});
+    Printed printToPdf(const QString &path, const std::function<void(QWidget *)> &setup = {},
+                       int fromSheet = 0, int toSheet = 0);
     QString pdfPath() const { return m_fixture->path() + QStringLiteral("/printout.pdf"); }
 
     std::unique_ptr<PageFixture> m_fixture;
@@ -115,7 +118,8 @@ void PagePrintingTest::cleanup()
 }
 
 PagePrintingTest::Printed PagePrintingTest::printToPdf(const QString &path,
-                                                       const std::function<void(QWidget *)> &setup)
+                                                       const std::function<void(QWidget *)> &setup,
+                                                       int fromSheet, int toSheet)
 {
     Printed printed;
     QTimer driver;
@@ -131,7 +135,7 @@ PagePrintingTest::Printed PagePrintingTest::printToPdf(const QString &path,
             return;
         }
         printed.previewPages = previewedSheetCount(preview);
-        printFromPreviewToFile(preview, path);
+        printFromPreviewToFile(preview, path, fromSheet, toSheet);
         // The preview closes once it has printed; one that could not stays.
         if (!QTest::qWaitFor([preview] { return !preview->isVisible(); }, 10000))
             preview->close();
@@ -384,6 +388,32 @@ void PagePrintingTest::previewAndPdfAgreeOnSheets()
     const QString last = pdf.text(pdf.sheets() - 1);
     QVERIFY2(last.contains(QStringLiteral("стр. %1 из %1").arg(pdf.sheets())), qPrintable(last));
     QVERIFY2(last.contains(QStringLiteral("Абзац 120 ")), qPrintable(last));
+}
+
+void PagePrintingTest::chosenSheetsArePrinted_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::newRow("from the second to the third") << 2 << 3;
+    QTest::newRow("the last alone") << 4 << 4;
+}
+
+// The sheets chosen in the print dialog, each with its own number of all.
+void PagePrintingTest::chosenSheetsArePrinted()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QVERIFY(PageFixture::navigate(m_view.get(), m_fixture->writePage(9, longBody(120))));
+    m_view->setPrintHeading(QStringLiteral("Листы"), Book);
+    const Printed printed = printToPdf(pdfPath(), {}, from, to);
+    QVERIFY2(printed.result.ok(), qPrintable(printed.result.error()));
+    QVERIFY2(printed.previewPages >= 4, qPrintable(QString::number(printed.previewPages)));
+    PdfFile pdf(pdfPath());
+    QCOMPARE(pdf.sheets(), to - from + 1);
+    for (int index = 0; index < pdf.sheets(); ++index) {
+        const QString number = QStringLiteral("стр. %1 из %2").arg(from + index).arg(printed.previewPages);
+        QVERIFY2(pdf.text(index).contains(number), qPrintable(pdf.text(index)));
+    }
 }
 
 void PagePrintingTest::orientationToolTurnsTheSheets()
