@@ -1,9 +1,9 @@
 #include "DesktopSession.h"
 #include "ModalWatcher.h"
 #include "TestRegistry.h"
+#include "PrintPreviewProbe.h"
 #include "X11.h"
 
-#include <QPrintPreviewWidget>
 #include <QScreen>
 #include <QToolBar>
 
@@ -91,8 +91,7 @@ void DesktopPrintPreviewTest::printKeyPrintsFromThePreview()
         if (!QTest::qWaitForWindowActive(window, X11::Patience))
             qWarning("the preview did not get the focus");
         // The student sees the sheet, then presses the key.
-        auto *sheets = window->findChild<QPrintPreviewWidget *>();
-        if (!QTest::qWaitFor([&] { return sheets && sheets->pageCount() > 0; }, X11::Patience))
+        if (!waitForPreviewedSheets(window, X11::Patience))
             qWarning("the preview shows no sheet");
         {
             ModalWatcher print([](QWidget *dialog) {

@@ -14,7 +14,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QPainter>
-#include <QPrintPreviewWidget>
 #include <QTimer>
 
 #include <memory>
@@ -246,11 +245,10 @@ QImage ReadingStyleViewTest::previewedSheet()
     QTimer closer;
     connect(&closer, &QTimer::timeout, this, [&] {
         if (QWidget *preview = QApplication::activeModalWidget()) {
-            auto *widget = preview->findChild<QPrintPreviewWidget *>();
-            if (!widget || widget->pageCount() == 0)
+            if (!previewIsReady(preview))
                 return;
             closer.stop();
-            sheet = widget->grab().toImage();
+            sheet = previewSheets(preview)->viewport()->grab().toImage();
             preview->close();
         }
     });

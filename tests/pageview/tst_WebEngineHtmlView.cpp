@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTimer>
 #include <qpa/qwindowsysteminterface.h>
@@ -422,7 +421,8 @@ void WebEngineHtmlViewTest::slowPrintShowsTheWaitCursor()
     bool previewBusy = true;
     QTimer watch;
     connect(&watch, &QTimer::timeout, this, [&] {
-        if (QWidget *preview = QApplication::activeModalWidget()) {
+        QWidget *preview = QApplication::activeModalWidget();
+        if (previewIsReady(preview)) {
             watch.stop();
             previewBusy = waiting();
             preview->close();
@@ -443,8 +443,9 @@ int WebEngineHtmlViewTest::previewPageCount()
     QTimer closer;
     connect(&closer, &QTimer::timeout, this, [&] {
         if (QWidget *preview = QApplication::activeModalWidget()) {
-            if (auto *widget = preview->findChild<QPrintPreviewWidget *>())
-                pages = widget->pageCount();
+            closer.stop();
+            if (waitForPreviewedSheets(preview))
+                pages = previewedSheetCount(preview);
             preview->close();
         }
     });

@@ -96,10 +96,16 @@ int main(int argc, char **argv)
         }
         QTimer::singleShot(kills ? 2500 : 1000, view, [view] {
             writeLine("leaving");
-            // A failed print's preview has come and gone: the window
-            // manager gives the window back the keyboard, as here.
-            view->activateWindow();
-            QWindow *window = view->window()->windowHandle();
+            // The keys go to the window in front: the preview while it
+            // waits for its sheets; once a failed print's preview has gone
+            // the window manager gives the page's window back the keyboard,
+            // as here.
+            QWidget *front = QApplication::activeModalWidget();
+            if (!front) {
+                view->activateWindow();
+                front = view->window();
+            }
+            QWindow *window = front->windowHandle();
             QWindowSystemInterface::handleKeyEvent(window, QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier);
             QWindowSystemInterface::handleKeyEvent(window, QEvent::KeyRelease, Qt::Key_Q, Qt::ControlModifier);
         });

@@ -4,17 +4,17 @@
 #include "HtmlViewLoader.h"
 #include "PageFixture.h"
 #include "PdfReading.h"
+#include "PrintPreviewProbe.h"
 #include "TermMarkScript.h"
 #include "TestRegistry.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
-#include <QPageRanges>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
+#include <QPageLayout>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -42,6 +42,9 @@ private slots:
     void previewAndPdfAgreeOnSheets();
     void chosenSheetsArePrinted_data();
     void chosenSheetsArePrinted();
+    void orientationToolTurnsTheSheets();
+    void previewKeepsOnlyTheSheetsInView();
+    void closedWhileTheEngineStillPrints();
     void titleFallsBackToThePagesOwn_data();
     void titleFallsBackToThePagesOwn();
     void destinationThatCannotTakeThePdf();
@@ -54,7 +57,8 @@ private:
     };
     // Opens the preview, lets setup change it, then prints to a PDF file at
     // path from it, as its print button does after the print dialog.
-    Printed printToPdf(const QString &path, const std::function<void(QPrintPreviewDialog *)> &setup = {});
+    Printed printToPdf(const QString &path, const std::function<void(QWidget *)> &setup = {},
+                       int fromSheet = 0, int toSheet = 0);
     QString pdfPath() const { return m_fixture->path() + QStringLiteral("/printout.pdf"); }
 
     std::unique_ptr<PageFixture> m_fixture;
@@ -114,23 +118,27 @@ void PagePrintingTest::cleanup()
 }
 
 PagePrintingTest::Printed PagePrintingTest::printToPdf(const QString &path,
-                                                       const std::function<void(QPrintPreviewDialog *)> &setup)
+                                                       const std::function<void(QWidget *)> &setup,
+                                                       int fromSheet, int toSheet)
 {
     Printed printed;
     QTimer driver;
     connect(&driver, &QTimer::timeout, this, [&] {
-        auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
-        if (!preview)
+        QWidget *preview = QApplication::activeModalWidget();
+        if (!previewIsReady(preview))
             return;
         driver.stop();
-        auto *sheets = preview->findChild<QPrintPreviewWidget *>();
         if (setup)
             setup(preview);
-        printed.previewPages = sheets->pageCount();
-        preview->printer()->setOutputFormat(QPrinter::PdfFormat);
-        preview->printer()->setOutputFileName(path);
-        sheets->print();
-        preview->close();
+        if (!waitForPreviewedSheets(preview)) {
+            preview->close();
+            return;
+        }
+        printed.previewPages = previewedSheetCount(preview);
+        printFromPreviewToFile(preview, path, fromSheet, toSheet);
+        // The preview closes once it has printed; one that could not stays.
+        if (!QTest::qWaitFor([preview] { return !preview->isVisible(); }, 10000))
+            preview->close();
     });
     driver.start(100);
     printed.result = m_view->ExecPrintPreview();
@@ -204,7 +212,7 @@ void PagePrintingTest::pdfHoldsThePageAndItsHeadings()
     }
 }
 
-static QCheckBox *checkBox(QPrintPreviewDialog *preview, const QString &text)
+static QCheckBox *checkBox(QWidget *preview, const QString &text)
 {
     for (QCheckBox *box : preview->findChildren<QCheckBox *>()) {
         if (box->text() == text)
@@ -222,7 +230,7 @@ void PagePrintingTest::headingsCanBeLeftOut()
     QVERIFY(PageFixture::navigate(m_view.get(), bundledPage(QStringLiteral("83.htm"))));
     m_view->setPrintHeading(QStringLiteral("Заглавие раздела"), Book);
     bool checkedAtFirst = false;
-    const Printed printed = printToPdf(pdfPath(), [&](QPrintPreviewDialog *preview) {
+    const Printed printed = printToPdf(pdfPath(), [&](QWidget *preview) {
         QCheckBox *box = checkBox(preview, HeadingsBox);
         checkedAtFirst = box && box->isChecked();
         if (box)
@@ -273,7 +281,7 @@ void PagePrintingTest::marksOnlyWhenAsked()
     QCOMPARE(onScreen, shown);
 
     bool offAtFirst = false;
-    const Printed printed = printToPdf(pdfPath(), [&](QPrintPreviewDialog *preview) {
+    const Printed printed = printToPdf(pdfPath(), [&](QWidget *preview) {
         QCheckBox *box = checkBox(preview, MarksBox);
         offAtFirst = box && !box->isChecked();
         if (box)
@@ -369,9 +377,8 @@ void PagePrintingTest::previewAndPdfAgreeOnSheets()
     QFETCH(QPageLayout, layout);
     QVERIFY(PageFixture::navigate(m_view.get(), m_fixture->writePage(9, longBody(120))));
     m_view->setPrintHeading(QStringLiteral("Листы"), Book);
-    const Printed printed = printToPdf(pdfPath(), [&](QPrintPreviewDialog *preview) {
-        preview->printer()->setPageLayout(layout);
-        preview->findChild<QPrintPreviewWidget *>()->updatePreview();
+    const Printed printed = printToPdf(pdfPath(), [&](QWidget *preview) {
+        preview->setProperty("pageLayout", QVariant::fromValue(layout));
     });
     QVERIFY2(printed.result.ok(), qPrintable(printed.result.error()));
     PdfFile pdf(pdfPath());
@@ -395,40 +402,121 @@ void PagePrintingTest::previewAndPdfAgreeOnSheets()
 
 void PagePrintingTest::chosenSheetsArePrinted_data()
 {
-    // The sheets the print dialog asks for of the page's four, and the
-    // sheets printed.
-    QTest::addColumn<QString>("range");
-    QTest::addColumn<QList<int>>("printed");
-    QTest::newRow("2-3") << "2-3" << QList<int>{2, 3};
-    QTest::newRow("1,4") << "1,4" << QList<int>{1, 4};
-    QTest::newRow("3 to beyond the last") << "3-9" << QList<int>{3, 4};
-    QTest::newRow("all") << "" << QList<int>{1, 2, 3, 4};
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::newRow("from the second to the third") << 2 << 3;
+    QTest::newRow("the last alone") << 4 << 4;
 }
 
-// The print dialog's page range reaches the printout: only those sheets,
-// each still numbered as in the whole page.
+// The sheets chosen in the print dialog, each with its own number of all.
 void PagePrintingTest::chosenSheetsArePrinted()
 {
-    QFETCH(QString, range);
-    QFETCH(QList<int>, printed);
-    const int sheets = 4;
-    QString body;
-    for (int number = 1; number <= sheets; ++number)
-        body += QStringLiteral("<p style='break-before: page'>Содержание листа %1.</p>").arg(number);
-    QVERIFY(PageFixture::navigate(m_view.get(), m_fixture->writePage(9, body)));
-    m_view->setPrintHeading(QStringLiteral("Выбранные листы"), Book);
-    const Printed result = printToPdf(pdfPath(), [&](QPrintPreviewDialog *preview) {
-        preview->printer()->setPageRanges(QPageRanges::fromString(range));
-    });
-    QVERIFY2(result.result.ok(), qPrintable(result.result.error()));
-    QCOMPARE(result.previewPages, sheets);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QVERIFY(PageFixture::navigate(m_view.get(), m_fixture->writePage(9, longBody(120))));
+    m_view->setPrintHeading(QStringLiteral("Листы"), Book);
+    const Printed printed = printToPdf(pdfPath(), {}, from, to);
+    QVERIFY2(printed.result.ok(), qPrintable(printed.result.error()));
+    QVERIFY2(printed.previewPages >= 4, qPrintable(QString::number(printed.previewPages)));
     PdfFile pdf(pdfPath());
-    QCOMPARE(pdf.sheets(), printed.size());
+    QCOMPARE(pdf.sheets(), to - from + 1);
     for (int index = 0; index < pdf.sheets(); ++index) {
-        const QString sheet = pdf.text(index);
-        QVERIFY2(sheet.contains(QStringLiteral("Содержание листа %1.").arg(printed.at(index))), qPrintable(sheet));
-        QVERIFY2(sheet.contains(QStringLiteral("стр. %1 из %2").arg(printed.at(index)).arg(sheets)), qPrintable(sheet));
+        const QString number = QStringLiteral("стр. %1 из %2").arg(from + index).arg(printed.previewPages);
+        QVERIFY2(pdf.text(index).contains(number), qPrintable(pdf.text(index)));
     }
+}
+
+void PagePrintingTest::orientationToolTurnsTheSheets()
+{
+    QVERIFY(PageFixture::navigate(m_view.get(), m_fixture->writePage(9, longBody(120))));
+    m_view->setPrintHeading(QStringLiteral("Листы"), Book);
+    int portraitSheets = -1;
+    const Printed printed = printToPdf(pdfPath(), [&](QWidget *preview) {
+        portraitSheets = previewedSheetCount(preview);
+        if (QAction *landscape = previewTool(preview, QStringLiteral("Альбомная")))
+            landscape->trigger();
+    });
+    QVERIFY2(printed.result.ok(), qPrintable(printed.result.error()));
+    PdfFile pdf(pdfPath());
+    const QSizeF sheet = pdf.document.pagePointSize(0);
+    QVERIFY2(sheet.width() > sheet.height(), qPrintable(QStringLiteral("%1 × %2").arg(sheet.width()).arg(sheet.height())));
+    // Fewer lines to a sheet: more sheets, each numbered of the new count.
+    QVERIFY2(pdf.sheets() > portraitSheets, qPrintable(QStringLiteral("%1, %2").arg(pdf.sheets()).arg(portraitSheets)));
+    QCOMPARE(pdf.sheets(), printed.previewPages);
+    QVERIFY(pdf.text(pdf.sheets() - 1).contains(QStringLiteral("стр. %1 из %1").arg(pdf.sheets())));
+}
+
+// A page of many sheets: the student pages through it with the keys, and
+// the preview holds pictures of the sheets in view only, however far.
+void PagePrintingTest::previewKeepsOnlyTheSheetsInView()
+{
+    QVERIFY(PageFixture::navigate(m_view.get(), m_fixture->writePage(9, longBody(1500))));
+    int sheets = -1;
+    int keptAtFirst = -1;
+    int keptAtTheEnd = -1;
+    bool scrolled = false;
+    bool backHome = false;
+    bool backAtTheEnd = false;
+    QTimer driver;
+    connect(&driver, &QTimer::timeout, this, [&] {
+        QWidget *preview = QApplication::activeModalWidget();
+        if (!previewIsReady(preview))
+            return;
+        driver.stop();
+        QAbstractScrollArea *view = previewSheets(preview);
+        view->viewport()->repaint();
+        sheets = previewedSheetCount(preview);
+        keptAtFirst = view->property("picturesKept").toInt();
+        view->setFocus();
+        for (int press = 0; press < sheets * 5 && view->verticalScrollBar()->value() < view->verticalScrollBar()->maximum();
+             ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+            view->viewport()->repaint();
+        }
+        scrolled = view->verticalScrollBar()->value() == view->verticalScrollBar()->maximum();
+        keptAtTheEnd = view->property("picturesKept").toInt();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+        backHome = view->verticalScrollBar()->value() == 0;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        backAtTheEnd = view->verticalScrollBar()->value() == view->verticalScrollBar()->maximum();
+        preview->close();
+    });
+    driver.start(100);
+    QVERIFY(m_view->ExecPrintPreview().ok());
+    QVERIFY2(sheets >= 20, qPrintable(QString::number(sheets)));
+    QVERIFY(scrolled);
+    // Home and End take the student to the first and the last sheet.
+    QVERIFY(backHome);
+    QVERIFY(backAtTheEnd);
+    QVERIFY2(keptAtFirst >= 1 && keptAtFirst <= 3, qPrintable(QString::number(keptAtFirst)));
+    QVERIFY2(keptAtTheEnd >= 1 && keptAtTheEnd <= 3, qPrintable(QString::number(keptAtTheEnd)));
+}
+
+// The student closes the preview while the engine still prints the page and
+// opens it again at once: the late answer of the first changes nothing, and
+// the second preview waits for it before the engine prints again.
+void PagePrintingTest::closedWhileTheEngineStillPrints()
+{
+    const QString page = m_fixture->writePage(
+        12, QStringLiteral("<p>Медленная печать.</p><script>window.onbeforeprint = function() {"
+                           " var end = Date.now() + 1500; while (Date.now() < end) {} };</script>"));
+    QVERIFY(PageFixture::navigate(m_view.get(), page));
+    bool waiting = false;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        if (QWidget *preview = QApplication::activeModalWidget()) {
+            closer.stop();
+            waiting = !previewIsReady(preview);
+            preview->close();
+        }
+    });
+    closer.start(10);
+    QVERIFY(m_view->ExecPrintPreview().ok());
+    QVERIFY(waiting);
+    QVERIFY(!QGuiApplication::overrideCursor());
+    const Printed printed = printToPdf(pdfPath());
+    QVERIFY2(printed.result.ok(), qPrintable(printed.result.error()));
+    QVERIFY(PdfFile(pdfPath()).allText().contains(QStringLiteral("Медленная печать.")));
 }
 
 void PagePrintingTest::titleFallsBackToThePagesOwn_data()

@@ -517,7 +517,7 @@ void MainWindowCommandsTest::printOpensThePreviewOfAPage()
         preview->close();
     });
     MainWindowFixture::click(control<QAction>(Form1, "ToolButton4"));
-    QCOMPARE(watcher.seen().className, QStringLiteral("QPrintPreviewDialog"));
+    QCOMPARE(watcher.seen().className, QStringLiteral("PrintPreviewWindow"));
     QVERIFY2(darkPixels > 50, qPrintable(QString::number(darkPixels)));
     QCOMPARE(ApplicationTitle::current(), QStringLiteral("Печать"));
 }

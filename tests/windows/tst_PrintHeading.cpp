@@ -52,7 +52,7 @@ void PrintHeadingTest::headedByTheShownEntry()
     QVERIFY(PageFixture::navigate(MainWindowFixture::view(), QUrl::fromLocalFile(page).toString() + fragment));
     ModalWatcher watcher([](QWidget *preview) { preview->close(); });
     MainWindowFixture::click(control<QAction>(Form1, "ToolButton4"));
-    QCOMPARE(watcher.seen().className, QStringLiteral("QPrintPreviewDialog"));
+    QCOMPARE(watcher.seen().className, QStringLiteral("PrintPreviewWindow"));
     QCOMPARE(MainWindowFixture::view()->printPageTitle(), fromContents ? entry->text(0).simplified() : QString());
     QCOMPARE(MainWindowFixture::view()->printBookName(),
              QStringLiteral("Электронный учебник «Охрана труда и безопасность жизнедеятельности»"));

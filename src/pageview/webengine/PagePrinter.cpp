@@ -1,31 +1,20 @@
 #include "PagePrinter.h"
 
-#include "InputHold.h"
-#include "PreviewChoices.h"
+#include "PrintPreviewWindow.h"
 #include "PrintoutFile.h"
 #include "PrintoutPdf.h"
 #include "RendererProbe.h"
 
-#include <QAction>
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
-#include <QKeySequence>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPointer>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QScreen>
-#include <QTimer>
-#include <QtMath>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
-
-#include <memory>
 
 static const QString NotAnswering = QStringLiteral("Страница не отвечает");
 // The page answered before the print began: a very large page takes this
@@ -35,13 +24,38 @@ static const QString PrintNotFinished =
 
 static const QString PrintFailed = QStringLiteral("Печать страницы не удалась: страница закрылась во время печати");
 
+static const QString Preparing = QStringLiteral("Печать: страница готовится к печати…");
+
+// A print to a printer, one sheet at a time from the event loop, so that
+// the program can be left meanwhile.
+struct PagePrinter::SheetPainting
+{
+    QPrinter *printer = nullptr;
+    QByteArray pdf;
+    QBuffer source;
+    QPdfDocument document;
+    QList<int> numbers;
+    QPainter painter;
+    QRect sheet;
+    qsizetype painted = 0;
+};
+
 PagePrinter::PagePrinter(QWebEnginePage *page, QObject *parent)
     : QObject(parent)
     , m_page(page)
 {
     // The engine never answers a print whose page's process has died.
-    connect(m_page, &QWebEnginePage::renderProcessTerminated, this, [this] { m_pageGone = true; });
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this, [this] {
+        m_pageGone = true;
+        if (m_waiting)
+            endPreview(PrintFailed);
+    });
+    m_limit.setSingleShot(true);
+    connect(&m_limit, &QTimer::timeout, this, [this] { endPreview(PrintNotFinished); });
+    connect(&m_paintStep, &QTimer::timeout, this, &PagePrinter::paintNextSheet);
 }
+
+PagePrinter::~PagePrinter() = default;
 
 static QString pageScript(const QString &resource)
 {
@@ -49,39 +63,10 @@ static QString pageScript(const QString &resource)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("0");
 }
 
-// Qt opens a dialog at most two thirds of the screen wide and high: on a
-// small screen the preview's tool bar then hides its print button behind the
-// bar's extension arrow, and the sheet is shown small. The preview takes most
-// of the screen instead.
-static void fitToScreen(QWidget *preview, const QWidget *parent)
-{
-    const QScreen *screen = parent ? parent->screen() : preview->screen();
-    if (screen)
-        preview->resize(screen->availableGeometry().size() * 0.85);
-}
-
-// Qt's preview reaches its print command only from a tool button, which
-// takes no keyboard focus: the usual print key gives it to the keyboard.
-static void givePrintKey(QPrintPreviewDialog *preview)
-{
-    const QString print = QCoreApplication::translate("QPrintPreviewDialog", "Print");
-    for (QAction *action : preview->findChildren<QAction *>()) {
-        if (action->text() == print)
-            action->setShortcut(QKeySequence::Print);
-    }
-}
-
-// The preview paints into pictures of its own; a printer paints with its own engine.
-static bool isPreview(QPrinter *printer)
-{
-    return printer->paintEngine() && printer->paintEngine()->type() == QPaintEngine::Picture;
-}
-
 // A print to a file the user named: it gets the sheets' PDF as it is.
-static bool isPdfFile(QPrinter *printer)
+static bool isPdfFile(const QPrinter *printer)
 {
-    return !isPreview(printer) && printer->outputFormat() == QPrinter::PdfFormat
-           && !printer->outputFileName().isEmpty();
+    return printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty();
 }
 
 // The call that shows or hides the page's marks for the print.
@@ -101,6 +86,15 @@ static QList<int> chosenSheets(const QPrinter *printer, int count)
             numbers.append(number);
     }
     return numbers;
+}
+
+static int sheetCount(QByteArray pdf)
+{
+    QBuffer source(&pdf);
+    source.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&source);
+    return document.pageCount();
 }
 
 bool PagePrinter::SheetsMadeFor::matches(const SheetsMadeFor &other) const
@@ -129,201 +123,243 @@ PageViewResult PagePrinter::showPreview(QWidget *parent, int answerLimitMs, cons
     m_pagePdf.clear();
     m_sheets.clear();
     m_marksShown = false;
+    m_printWhenMade = false;
     m_error.clear();
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog preview(&printer, parent);
-    preview.setWindowTitle(QStringLiteral("Предварительный просмотр"));
-    const PreviewChoices choices(&preview);
-    fitToScreen(&preview, parent);
-    givePrintKey(&preview);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter *target) {
-        if (!m_error.isEmpty())
-            return;
-        printTo(target, choices, qCeil(PreviewDpi * preview.devicePixelRatioF()));
-        if (!m_error.isEmpty()) {
-            // Closed once its own event loop runs; closing it from inside
-            // its first painting would leave that loop waiting.
-            QTimer::singleShot(0, &preview, &QDialog::reject);
-        }
-    });
-    preview.exec();
+    PrintPreviewWindow window(parent);
+    m_window = &window;
+    connect(&window, &PrintPreviewWindow::choicesChanged, this, &PagePrinter::makeSheets);
+    connect(&window, &PrintPreviewWindow::printRequested, this, &PagePrinter::print);
+    makeSheets();
+    window.exec();
+    m_window = nullptr;
+    // Whatever is still owed is of no use now.
+    stopWaiting();
+    ++m_request;
+    if (m_painting) {
+        m_paintStep.stop();
+        m_painting->printer->abort();
+        m_painting.reset();
+    }
     m_page->runJavaScript(removePrintStyle, QWebEngineScript::ApplicationWorld);
     m_pagePdf.clear();
     m_sheets.clear();
     return m_error.isEmpty() ? PageViewResult::success() : PageViewResult::failure(m_error);
 }
 
-void PagePrinter::printTo(QPrinter *target, const PreviewChoices &choices, int previewDpi)
+PagePrinter::SheetsMadeFor PagePrinter::wanted() const
 {
-    const Outcome made = makeSheets({target->pageLayout(), choices.headings(), choices.marks()});
-    if (made == Outcome::Printed) {
-        if (isPdfFile(target))
-            saveSheets(target);
-        else
-            paintSheets(target, isPreview(target) ? previewDpi : PrintDpi);
-    } else if (made == Outcome::TimedOut) {
-        m_error = PrintNotFinished;
-    }
+    return {m_window->pageLayout(), m_window->headings(), m_window->marks()};
 }
 
-PagePrinter::Outcome PagePrinter::makeSheets(const SheetsMadeFor &wanted)
+// Makes the sheets the preview's choices ask for, or asks the page and the
+// engine for what they need; each answer comes back here.
+void PagePrinter::makeSheets()
 {
-    if (!m_sheets.isEmpty() && m_made.matches(wanted))
-        return Outcome::Printed;
-    m_sheets.clear();
+    if (!m_window || m_waiting || !m_error.isEmpty())
+        return;
+    // The engine makes one print at a time: one that a closed preview
+    // still waits for comes first.
+    if (owesPrint()) {
+        startWaiting(m_printLimit);
+        m_waitingForOwed = true;
+        return;
+    }
+    const SheetsMadeFor want = wanted();
+    if (!m_sheets.isEmpty() && m_made.matches(want)) {
+        sheetsMade();
+        return;
+    }
     // The headings alone do not change what the engine prints.
-    SheetsMadeFor engineWanted = wanted;
-    engineWanted.headings = false;
-    if (m_pagePdf.isEmpty() || !m_pagePdfMadeFor.matches(engineWanted)) {
-        m_pagePdf.clear();
-        Outcome outcome = showMarks(wanted.marks);
-        if (outcome == Outcome::Printed)
-            outcome = printToPdf(wanted.layout);
-        if (outcome != Outcome::Printed)
-            return outcome;
-        m_pagePdfMadeFor = engineWanted;
+    SheetsMadeFor engineWant = want;
+    engineWant.headings = false;
+    if (m_pagePdf.isEmpty() || !m_pagePdfMadeFor.matches(engineWant))
+        showMarks(engineWant);
+    else
+        stampSheets();
+}
+
+void PagePrinter::showMarks(const SheetsMadeFor &engineWant)
+{
+    if (engineWant.marks == m_marksShown) {
+        askEngine(engineWant);
+        return;
     }
-    m_sheets = wanted.headings ? PrintoutPdf::withHeadings(m_pagePdf, wanted.layout, m_heading, &m_error)
-                               : m_pagePdf;
-    if (m_sheets.isEmpty())
-        return Outcome::Failed;
-    m_made = wanted;
-    return Outcome::Printed;
+    startWaiting(m_answerLimit);
+    const int request = m_request;
+    const bool shown = engineWant.marks;
+    RendererProbe::ask(
+        m_page, this,
+        [this, request, shown] {
+            if (request != m_request)
+                return;
+            stopWaiting();
+            m_marksShown = shown;
+            makeSheets();
+        },
+        marksCall(shown));
 }
 
-PagePrinter::Outcome PagePrinter::showMarks(bool shown)
+void PagePrinter::askEngine(const SheetsMadeFor &engineWant)
 {
-    if (shown == m_marksShown)
-        return Outcome::Printed;
-    bool interrupted = false;
-    if (RendererProbe::staysSilentFor(m_page, m_answerLimit, &interrupted, marksCall(shown)))
-        return Outcome::TimedOut;
-    if (interrupted)
-        return Outcome::Interrupted;
-    m_marksShown = shown;
-    return Outcome::Printed;
-}
-
-PagePrinter::Outcome PagePrinter::printToPdf(const QPageLayout &layout)
-{
-    // The engine's answer may come after the wait has given up on it.
-    struct Reply
-    {
-        bool done = false;
-        QByteArray pdf;
-    };
-    auto reply = std::make_shared<Reply>();
-    QPointer<PagePrinter> self(this);
+    startWaiting(m_printLimit);
+    // A large page takes its time: the pointer shows that the program is
+    // busy, not frozen.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    m_waitCursor = true;
     ++m_owed;
     m_pageGone = false;
+    // The engine's answer may come after the preview has given up on it.
+    QPointer<PagePrinter> self(this);
+    const int request = m_request;
     m_page->printToPdf(
-        [reply, self](const QByteArray &pdf) {
-            if (self)
-                --self->m_owed;
-            reply->done = true;
-            reply->pdf = pdf;
+        [self, request, engineWant](const QByteArray &pdf) {
+            if (!self)
+                return;
+            --self->m_owed;
+            if (request == self->m_request)
+                self->engineAnswered(pdf, engineWant);
+            else if (self->m_waitingForOwed && !self->owesPrint())
+                self->owedPrintCame();
         },
-        layout);
-    emit progressText(QStringLiteral("Печать: страница готовится к печати…"));
-    // A large page takes its time, while the windows take no input: the
-    // pointer shows that the program is busy, not frozen.
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const Outcome outcome = waitFor(reply->done, m_printLimit);
-    QGuiApplication::restoreOverrideCursor();
-    if (outcome != Outcome::Printed)
-        return outcome;
-    // The page's process ended while it printed.
-    if (!reply->done || reply->pdf.isEmpty()) {
-        m_error = PrintFailed;
-        return Outcome::Failed;
-    }
-    m_pagePdf = reply->pdf;
-    return outcome;
+        engineWant.layout);
+    emit progressText(Preparing);
 }
 
-// Ends with the answer, or without one when the page's process has died
-// (the caller then finds none); left early when the program ends: then it is
-// neither printed nor late.
-// Of the user's input only a request to leave the program comes through.
-PagePrinter::Outcome PagePrinter::waitFor(const bool &done, int limitMs)
+void PagePrinter::engineAnswered(const QByteArray &pdf, const SheetsMadeFor &madeFor)
 {
-    if (done)
-        return Outcome::Printed;
-    QEventLoop loop;
-    bool late = false;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done || m_pageGone)
-            loop.quit();
-    });
-    poll.start(5);
-    QTimer::singleShot(limitMs, &loop, [&] {
-        late = true;
-        loop.quit();
-    });
-    const InputHold hold;
-    loop.exec();
-    if (done || m_pageGone)
-        return Outcome::Printed;
-    return late ? Outcome::TimedOut : Outcome::Interrupted;
+    stopWaiting();
+    // The page's process ended while it printed.
+    if (pdf.isEmpty()) {
+        endPreview(PrintFailed);
+        return;
+    }
+    m_pagePdf = pdf;
+    m_pagePdfMadeFor = madeFor;
+    // The choices may have changed meanwhile.
+    makeSheets();
+}
+
+void PagePrinter::owedPrintCame()
+{
+    stopWaiting();
+    makeSheets();
+}
+
+void PagePrinter::stampSheets()
+{
+    const SheetsMadeFor want = wanted();
+    m_sheets = want.headings ? PrintoutPdf::withHeadings(m_pagePdf, want.layout, m_heading, &m_error) : m_pagePdf;
+    if (m_sheets.isEmpty()) {
+        endPreview(m_error);
+        return;
+    }
+    m_made = want;
+    m_window->showSheets(m_sheets);
+    sheetsMade();
+}
+
+void PagePrinter::sheetsMade()
+{
+    if (!m_printWhenMade)
+        return;
+    m_printWhenMade = false;
+    QPrinter *printer = m_window->printer();
+    if (isPdfFile(printer))
+        saveSheets(printer);
+    else
+        startPainting(printer);
+}
+
+void PagePrinter::startWaiting(int limitMs)
+{
+    m_waiting = true;
+    ++m_request;
+    m_limit.start(limitMs);
+    m_window->showBusy(Preparing);
+}
+
+void PagePrinter::stopWaiting()
+{
+    m_waiting = false;
+    m_waitingForOwed = false;
+    m_limit.stop();
+    if (m_waitCursor) {
+        m_waitCursor = false;
+        QGuiApplication::restoreOverrideCursor();
+    }
+}
+
+// Ends the preview from its own event loop, which may not run yet.
+void PagePrinter::endPreview(const QString &error)
+{
+    m_error = error;
+    stopWaiting();
+    ++m_request;
+    if (m_window)
+        QMetaObject::invokeMethod(m_window, error.isEmpty() ? &QDialog::accept : &QDialog::reject, Qt::QueuedConnection);
+}
+
+// From the preview's print command: the sheets for the printer's layout
+// (the print dialog may have changed it), then to the printer.
+void PagePrinter::print()
+{
+    m_printWhenMade = true;
+    makeSheets();
 }
 
 void PagePrinter::saveSheets(QPrinter *printer)
 {
     QByteArray pdf = m_sheets;
-    QPdfDocument document;
-    {
-        QBuffer source(&pdf);
-        source.open(QIODevice::ReadOnly);
-        document.load(&source);
-        const QList<int> numbers = chosenSheets(printer, document.pageCount());
-        if (numbers.size() != document.pageCount())
-            pdf = PrintoutPdf::sheets(m_sheets, numbers, &m_error);
-    }
-    if (m_error.isEmpty())
-        m_error = PrintoutFile::save(printer->outputFileName(), pdf);
-    if (m_error.isEmpty())
+    QString error;
+    const int count = sheetCount(m_sheets);
+    const QList<int> numbers = chosenSheets(printer, count);
+    if (numbers.size() != count)
+        pdf = PrintoutPdf::sheets(m_sheets, numbers, &error);
+    if (error.isEmpty())
+        error = PrintoutFile::save(printer->outputFileName(), pdf);
+    if (error.isEmpty())
         emit progressText(QStringLiteral("Печать: сохранено в файл %1").arg(printer->outputFileName()));
+    endPreview(error);
 }
 
-// One sheet at a time from the event loop, so that the program can be left
-// meanwhile; the status bar counts the sheets.
-PagePrinter::Outcome PagePrinter::paintSheets(QPrinter *printer, int dpi)
+void PagePrinter::startPainting(QPrinter *printer)
 {
-    QByteArray pdf = m_sheets;
-    QBuffer source(&pdf);
-    source.open(QIODevice::ReadOnly);
-    QPdfDocument document;
-    document.load(&source);
-    const QList<int> numbers = chosenSheets(printer, document.pageCount());
+    m_painting = std::make_unique<SheetPainting>();
+    SheetPainting &job = *m_painting;
+    job.printer = printer;
+    job.pdf = m_sheets;
+    job.source.setBuffer(&job.pdf);
+    job.source.open(QIODevice::ReadOnly);
+    job.document.load(&job.source);
+    job.numbers = chosenSheets(printer, job.document.pageCount());
     // Each sheet of the document fills a sheet of the printer, margins and all.
     printer->setFullPage(true);
-    QPainter painter(printer);
-    const QRect sheet = printer->paperRect(QPrinter::DevicePixel).toRect().translated(
-        -printer->paperRect(QPrinter::DevicePixel).toRect().topLeft());
-    qsizetype painted = 0;
-    bool finished = numbers.isEmpty();
-    QEventLoop loop;
-    QTimer step;
-    connect(&step, &QTimer::timeout, &loop, [&] {
-        const int index = numbers.at(painted) - 1;
-        if (painted > 0)
-            printer->newPage();
-        const QSize pixels = (document.pagePointSize(index) * dpi / 72.0).toSize();
-        painter.drawImage(sheet, document.render(index, pixels));
-        ++painted;
-        if (painted % 10 == 0 || painted == numbers.size())
-            emit progressText(QStringLiteral("Печать: лист %1 из %2").arg(painted).arg(numbers.size()));
-        finished = painted == numbers.size();
-        if (finished)
-            loop.quit();
-    });
-    if (!finished) {
-        step.start(0);
-        const InputHold hold;
-        loop.exec();
+    job.painter.begin(printer);
+    const QRect paper = printer->paperRect(QPrinter::DevicePixel).toRect();
+    job.sheet = paper.translated(-paper.topLeft());
+    m_window->showBusy(QStringLiteral("Печать…"));
+    m_paintStep.start(0);
+}
+
+void PagePrinter::paintNextSheet()
+{
+    SheetPainting &job = *m_painting;
+    if (job.painted < job.numbers.size()) {
+        const int index = job.numbers.at(job.painted) - 1;
+        if (job.painted > 0)
+            job.printer->newPage();
+        const QSize pixels = (job.document.pagePointSize(index) * PrintDpi / 72.0).toSize();
+        job.painter.drawImage(job.sheet, job.document.render(index, pixels));
+        ++job.painted;
+        if (job.painted % 10 == 0 || job.painted == job.numbers.size())
+            emit progressText(QStringLiteral("Печать: лист %1 из %2").arg(job.painted).arg(job.numbers.size()));
     }
-    return finished ? Outcome::Printed : Outcome::Interrupted;
+    if (job.painted < job.numbers.size())
+        return;
+    m_paintStep.stop();
+    job.painter.end();
+    m_painting.reset();
+    endPreview(QString());
 }
 
 void PagePrinter::settle(int timeoutMs)
@@ -331,6 +367,7 @@ void PagePrinter::settle(int timeoutMs)
     // A page process that has died never answers.
     if (!owesPrint() || m_pageGone)
         return;
+    // Only when the view goes: the engine must have answered before it can.
     QEventLoop loop;
     QTimer poll;
     connect(&poll, &QTimer::timeout, &loop, [&] {

@@ -6,31 +6,38 @@
 #include <QByteArray>
 #include <QObject>
 #include <QPageLayout>
+#include <QTimer>
 
-class PreviewChoices;
+#include <memory>
+
+class PrintPreviewWindow;
 class QPrinter;
 class QWebEnginePage;
 class QWidget;
 
 // Shows a print preview of the page; the user prints from it.
 //
-// The engine prints the page once into a PDF document for the printer's page
-// layout, and every sheet gets its heading laid over it (the page's title and
-// «стр. N из M» above, the book's name and the date below) unless the preview
-// leaves them out. A print to a PDF file writes that document as it is, its
-// text still text; the preview and a printer draw its sheets themselves: the
-// preview as pictures at screen resolution (fast and small), the printer
-// sharp ones. Only a changed page layout or marks choice asks the engine
-// again.
-// The page's marks are left out of the print unless the preview asks for them.
-// Every wait for the engine is bounded: a page whose process does not answer
-// gets no preview but an error. The engine cannot be shut down while it
-// still owes a print (it stops the whole program), which owesPrint() tells.
+// The engine prints the page into a PDF document for the preview's page
+// layout, and every sheet gets its heading laid over it (the page's title
+// and «стр. N из M» above, the book's name and the date below) unless the
+// preview leaves them out. A print to a PDF file writes that document as it
+// is, its text still text; the preview draws the sheets in view from it, a
+// printer sharp pictures of them. Only a changed page layout or marks choice
+// asks the engine again. The page's marks are left out of the print unless
+// the preview asks for them.
+//
+// Nothing waits here but the preview window itself: the engine's answers
+// come to callbacks, and the preview shows its progress meanwhile. Every
+// wait for the engine is bounded: a page whose process does not answer gets
+// no preview but an error, a print that does not come in time closes the
+// preview with one. The engine cannot be shut down while it still owes a
+// print (it stops the whole program), which owesPrint() tells.
 class PagePrinter : public QObject
 {
     Q_OBJECT
 public:
     explicit PagePrinter(QWebEnginePage *page, QObject *parent = nullptr);
+    ~PagePrinter() override;
 
     PageViewResult showPreview(QWidget *parent, int answerLimitMs, const SheetHeading &heading);
     bool owesPrint() const { return m_owed > 0; }
@@ -41,9 +48,6 @@ public:
     void setPrintLimit(int milliseconds) { m_printLimit = milliseconds; }
     int printLimit() const { return m_printLimit; }
 
-    // At 100 % a preview sheet pixel is a screen pixel; a screen of more
-    // pixels to the inch gets as many more in its sheets.
-    static constexpr int PreviewDpi = 96;
     static constexpr int PrintDpi = 300;
 
 signals:
@@ -51,8 +55,7 @@ signals:
     void progressText(const QString &text);
 
 private:
-    enum class Outcome { Printed, TimedOut, Interrupted, Failed };
-    // What the sheets were last made for: they are made again when it changes.
+    // What the sheets were made for: they are made again when it changes.
     struct SheetsMadeFor
     {
         QPageLayout layout;
@@ -60,15 +63,27 @@ private:
         bool marks = false;
         bool matches(const SheetsMadeFor &other) const;
     };
-    Outcome makeSheets(const SheetsMadeFor &wanted);
-    Outcome showMarks(bool shown);
-    Outcome printToPdf(const QPageLayout &layout);
-    Outcome paintSheets(QPrinter *printer, int dpi);
-    void printTo(QPrinter *target, const PreviewChoices &choices, int previewDpi);
+    struct SheetPainting;
+
+    SheetsMadeFor wanted() const;
+    void makeSheets();
+    void showMarks(const SheetsMadeFor &wanted);
+    void askEngine(const SheetsMadeFor &wanted);
+    void engineAnswered(const QByteArray &pdf, const SheetsMadeFor &madeFor);
+    void owedPrintCame();
+    void stampSheets();
+    void sheetsMade();
+    void startWaiting(int limitMs);
+    void stopWaiting();
+    // Closes the preview: accepted when error is empty.
+    void endPreview(const QString &error);
+    void print();
     void saveSheets(QPrinter *printer);
-    Outcome waitFor(const bool &done, int limitMs);
+    void startPainting(QPrinter *printer);
+    void paintNextSheet();
 
     QWebEnginePage *m_page = nullptr;
+    PrintPreviewWindow *m_window = nullptr;
     SheetHeading m_heading;
     int m_answerLimit = 0;
     // The engine's PDF of the page, and the sheets made of it.
@@ -77,6 +92,16 @@ private:
     QByteArray m_sheets;
     SheetsMadeFor m_made;
     bool m_marksShown = true;
+    // An answer of the page or the engine is awaited; which one it is.
+    bool m_waiting = false;
+    int m_request = 0;
+    bool m_waitCursor = false;
+    // The wait is for a print that a closed preview asked for.
+    bool m_waitingForOwed = false;
+    bool m_printWhenMade = false;
+    QTimer m_limit;
+    std::unique_ptr<SheetPainting> m_painting;
+    QTimer m_paintStep;
     bool m_pageGone = false;
     QString m_error;
     int m_owed = 0;
