@@ -123,14 +123,6 @@ int NotesKeeper::shownPageOrThrow() const
     return page;
 }
 
-QVariant NotesKeeper::runNotesScript(const QString &command, const QJsonValue &argument)
-{
-    HtmlDocument *document = m_view ? m_view->Document() : nullptr;
-    if (!document)
-        throw UserError(QStringLiteral("Страница не загружена"));
-    return valueOrThrow(document->runScript(NotesScript::call(command, argument)));
-}
-
 // The page's answer comes from the event loop, so nothing the program does
 // meanwhile (another page's load, the read check's timer) runs inside a wait.
 void NotesKeeper::runNotesScriptThen(const QString &command, const QJsonValue &argument, Report report,
@@ -161,17 +153,25 @@ void NotesKeeper::reportFailure(Report report, const std::function<void()> &body
 void NotesKeeper::BookmarkPageClick()
 {
     const int page = shownPageOrThrow();
-    const ReadingPosition position = ReadingPosition::fromVariant(runNotesScript(QStringLiteral("position")));
-    m_notes.setBookmark({page, entryTitles().value(page), position});
-    showChanges();
-    revealPanel();
-    notice(QStringLiteral("Закладка: %1").arg(entryTitles().value(page)));
+    runNotesScriptThen(QStringLiteral("position"), QJsonValue(), Report::Box, [this, page](const QVariant &where) {
+        m_notes.setBookmark({page, entryTitles().value(page), ReadingPosition::fromVariant(where)});
+        showChanges();
+        revealPanel();
+        notice(QStringLiteral("Закладка: %1").arg(entryTitles().value(page)));
+    });
 }
 
 void NotesKeeper::AddNoteClick()
 {
     const int page = shownPageOrThrow();
-    const PassageAnchor anchor = PassageAnchor::fromVariant(runNotesScript(QStringLiteral("anchor")));
+    runNotesScriptThen(QStringLiteral("anchor"), QJsonValue(), Report::Box, [this, page](const QVariant &passage) {
+        askForNote(page, PassageAnchor::fromVariant(passage));
+    });
+}
+
+// The selected passage's note, typed by the student.
+void NotesKeeper::askForNote(int page, const PassageAnchor &anchor)
+{
     if (anchor.isEmpty())
         throw UserError(QStringLiteral("Выделите на странице место, к которому относится заметка."));
     bool ok = false;

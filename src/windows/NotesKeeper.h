@@ -81,7 +81,6 @@ private:
     BookIdentity book() const;
     int shownPage() const;
     int shownPageOrThrow() const;
-    QVariant runNotesScript(const QString &command, const QJsonValue &argument = QJsonValue());
     // Where a failure of a script started without waiting is told: in the
     // error box for the student's commands, in the status bar for what a
     // page's load or scrolling started.
@@ -89,6 +88,7 @@ private:
     void runNotesScriptThen(const QString &command, const QJsonValue &argument, Report report,
                             std::function<void(const QVariant &)> then);
     void reportFailure(Report report, const std::function<void()> &body);
+    void askForNote(int page, const PassageAnchor &anchor);
     void pageLoaded(const QString &url, bool ok);
     void markShownPage(Report report);
     void takeMissing(const QVariantList &missing);

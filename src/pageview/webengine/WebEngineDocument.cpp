@@ -24,8 +24,6 @@ struct ScriptReply
 struct PendingScript
 {
     bool settled = false;
-    // The engine may answer inside runJavaScript itself (a page not yet live).
-    bool starting = true;
     QPointer<QTimer> limit;
 };
 
@@ -94,20 +92,24 @@ void WebEngineDocument::runScriptThen(const QString &script, QObject *context, S
     auto pending = std::make_shared<PendingScript>();
     const quint64 generation = m_pageGeneration;
     const QPointer<QObject> alive(context);
-    const QPointer<WebEngineDocument> self(this);
-    auto settle = [pending, generation, alive, self, done](const PageViewResult &result) {
+    const QPointer<WebEngineDocument> owner(this);
+    auto settle = [pending, generation, alive, owner, done](const PageViewResult &result) {
         if (std::exchange(pending->settled, true))
             return;
         if (pending->limit) {
             pending->limit->stop();
             pending->limit->deleteLater();
         }
-        if (alive && self && self->m_pageGeneration == generation)
+        if (alive && owner && owner->m_pageGeneration == generation)
             done(result);
     };
-    // Delivered from the event loop even when the engine answers at once.
-    const auto later = [this, settle](const PageViewResult &result) {
-        QMetaObject::invokeMethod(this, [settle, result] { settle(result); }, Qt::QueuedConnection);
+    // Delivered from the event loop, never inside the engine's own task that
+    // brings the answer (nor inside this call, where the engine may answer
+    // at once): a box the receiver opens then runs a loop the engine's
+    // tasks can run in.
+    const auto later = [owner, settle](const PageViewResult &result) {
+        if (owner)
+            QMetaObject::invokeMethod(owner, [settle, result] { settle(result); }, Qt::QueuedConnection);
     };
     if (!m_page) {
         later(PageViewResult::failure(QStringLiteral("Страница закрыта")));
@@ -119,13 +121,7 @@ void WebEngineDocument::runScriptThen(const QString &script, QObject *context, S
             [settle] { settle(PageViewResult::failure(QStringLiteral("Страница не отвечает"))); });
     pending->limit->start(scriptTimeoutMs());
     m_page->runJavaScript(wrapped(script), QWebEngineScript::ApplicationWorld,
-                          [pending, settle, later](const QVariant &answer) {
-                              if (pending->starting)
-                                  later(resultOf(answer));
-                              else
-                                  settle(resultOf(answer));
-                          });
-    pending->starting = false;
+                          [later](const QVariant &answer) { later(resultOf(answer)); });
 }
 
 void WebEngineDocument::runScriptUnwaited(const QString &script)
