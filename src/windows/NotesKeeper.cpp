@@ -83,11 +83,7 @@ void NotesKeeper::attachView(HtmlView *view)
     // Asked by a page's load, not by the student: what goes wrong with the
     // marks is told in the status bar, not in a box to close.
     connect(view, &HtmlView::DocumentComplete, this, [this](const QString &url, bool ok) {
-        try {
-            pageLoaded(url, ok);
-        } catch (const UserError &error) {
-            notice(error.description());
-        }
+        reportFailure(Report::StatusBar, [&] { pageLoaded(url, ok); });
     });
     connect(view, &HtmlView::ReadingScrolled, &m_readCheck, qOverload<>(&QTimer::start));
 }
@@ -127,28 +123,55 @@ int NotesKeeper::shownPageOrThrow() const
     return page;
 }
 
-QVariant NotesKeeper::runNotesScript(const QString &command, const QJsonValue &argument)
+// The page's answer comes from the event loop, so nothing the program does
+// meanwhile (another page's load, the read check's timer) runs inside a wait.
+void NotesKeeper::runNotesScriptThen(const QString &command, const QJsonValue &argument, Report report,
+                                     std::function<void(const QVariant &)> then)
 {
     HtmlDocument *document = m_view ? m_view->Document() : nullptr;
     if (!document)
         throw UserError(QStringLiteral("Страница не загружена"));
-    return valueOrThrow(document->runScript(NotesScript::call(command, argument)));
+    document->runScriptThen(NotesScript::call(command, argument), this,
+                            [this, report, then](const PageViewResult &result) {
+                                reportFailure(report, [&] { then(valueOrThrow(result)); });
+                            });
+}
+
+void NotesKeeper::reportFailure(Report report, const std::function<void()> &body)
+{
+    if (report == Report::Box) {
+        runGuarded(body);
+        return;
+    }
+    try {
+        body();
+    } catch (const UserError &error) {
+        notice(error.description());
+    }
 }
 
 void NotesKeeper::BookmarkPageClick()
 {
     const int page = shownPageOrThrow();
-    const ReadingPosition position = ReadingPosition::fromVariant(runNotesScript(QStringLiteral("position")));
-    m_notes.setBookmark({page, entryTitles().value(page), position});
-    showChanges();
-    revealPanel();
-    notice(QStringLiteral("Закладка: %1").arg(entryTitles().value(page)));
+    runNotesScriptThen(QStringLiteral("position"), QJsonValue(), Report::Box, [this, page](const QVariant &where) {
+        m_notes.setBookmark({page, entryTitles().value(page), ReadingPosition::fromVariant(where)});
+        showChanges();
+        revealPanel();
+        notice(QStringLiteral("Закладка: %1").arg(entryTitles().value(page)));
+    });
 }
 
 void NotesKeeper::AddNoteClick()
 {
     const int page = shownPageOrThrow();
-    const PassageAnchor anchor = PassageAnchor::fromVariant(runNotesScript(QStringLiteral("anchor")));
+    runNotesScriptThen(QStringLiteral("anchor"), QJsonValue(), Report::Box, [this, page](const QVariant &passage) {
+        askForNote(page, PassageAnchor::fromVariant(passage));
+    });
+}
+
+// The selected passage's note, typed by the student.
+void NotesKeeper::askForNote(int page, const PassageAnchor &anchor)
+{
     if (anchor.isEmpty())
         throw UserError(QStringLiteral("Выделите на странице место, к которому относится заметка."));
     bool ok = false;
@@ -158,7 +181,7 @@ void NotesKeeper::AddNoteClick()
     if (!ok)
         return;
     m_notes.addNote({page, entryTitles().value(page), anchor, text});
-    markShownPage();
+    markShownPage(Report::Box);
     showChanges();
     revealPanel();
     m_panel->setCurrentEntry(int(m_notes.bookmarks().size() + m_notes.notes().size()) - 1);
@@ -216,7 +239,7 @@ void NotesKeeper::OpenNotesClick()
     m_notes.merge(loaded.notes);
     m_unplaced.clear();
     if (shownPage() >= 0)
-        markShownPage();
+        markShownPage(Report::Box);
     showChanges();
     revealPanel();
     m_panel->showAndFocus();
@@ -237,7 +260,7 @@ void NotesKeeper::RemoveEntryClick()
         m_notes.removeNote(row - bookmarks);
         m_unplaced.clear();
         if (shownPage() >= 0)
-            markShownPage();
+            markShownPage(Report::Box);
     }
     showChanges();
 }
@@ -268,16 +291,19 @@ void NotesKeeper::pageLoaded(const QString &url, bool ok)
         return;
     // A fresh page has no marks to take away: only notes need the script.
     if (!m_notes.notesOnPage(page).isEmpty())
-        markShownPage();
+        markShownPage(Report::StatusBar);
+    // The page runs the scripts in the order given: the passage is marked
+    // by the time it is scrolled to.
+    const auto ignored = [](const QVariant &) {};
     if (page == pending.page && pending.note >= 0)
-        runNotesScript(QStringLiteral("reveal"), pending.note);
+        runNotesScriptThen(QStringLiteral("reveal"), pending.note, Report::StatusBar, ignored);
     else if (page == pending.page && pending.hasPosition)
-        runNotesScript(QStringLiteral("restore"), pending.position.toJson());
+        runNotesScriptThen(QStringLiteral("restore"), pending.position.toJson(), Report::StatusBar, ignored);
     m_readCheck.start();
 }
 
 // Marks the notes of the shown page on it; a passage no longer found is told.
-void NotesKeeper::markShownPage()
+void NotesKeeper::markShownPage(Report report)
 {
     const int page = shownPageOrThrow();
     QJsonArray anchors;
@@ -286,7 +312,12 @@ void NotesKeeper::markShownPage()
         anchor.insert(QStringLiteral("id"), index);
         anchors.append(anchor);
     }
-    const QVariantList missing = runNotesScript(QStringLiteral("mark"), anchors).toList();
+    runNotesScriptThen(QStringLiteral("mark"), anchors, report,
+                       [this](const QVariant &missing) { takeMissing(missing.toList()); });
+}
+
+void NotesKeeper::takeMissing(const QVariantList &missing)
+{
     bool newlyMissing = false;
     for (const QVariant &index : missing) {
         if (!m_unplaced.contains(index.toInt())) {
@@ -308,8 +339,16 @@ void NotesKeeper::checkReadToEnd()
     HtmlDocument *document = m_view ? m_view->Document() : nullptr;
     if (page < 0 || m_notes.readPages().contains(page) || !document)
         return;
-    const PageViewResult atEnd = document->runScript(NotesScript::call(QStringLiteral("readToEnd")));
-    if (!atEnd.ok() || !atEnd.value().toBool())
+    document->runScriptThen(NotesScript::call(QStringLiteral("readToEnd")), this,
+                            [this, page](const PageViewResult &atEnd) {
+                                if (atEnd.ok() && atEnd.value().toBool())
+                                    markRead(page);
+                            });
+}
+
+void NotesKeeper::markRead(int page)
+{
+    if (m_notes.readPages().contains(page))
         return;
     m_notes.markRead(page);
     showChanges();

@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QTimer>
 
+#include <functional>
+
 class HtmlView;
 class QAction;
 class NotesPanel;
@@ -79,10 +81,19 @@ private:
     BookIdentity book() const;
     int shownPage() const;
     int shownPageOrThrow() const;
-    QVariant runNotesScript(const QString &command, const QJsonValue &argument = QJsonValue());
+    // Where a failure of a script started without waiting is told: in the
+    // error box for the student's commands, in the status bar for what a
+    // page's load or scrolling started.
+    enum class Report { Box, StatusBar };
+    void runNotesScriptThen(const QString &command, const QJsonValue &argument, Report report,
+                            std::function<void(const QVariant &)> then);
+    void reportFailure(Report report, const std::function<void()> &body);
+    void askForNote(int page, const PassageAnchor &anchor);
     void pageLoaded(const QString &url, bool ok);
-    void markShownPage();
+    void markShownPage(Report report);
+    void takeMissing(const QVariantList &missing);
     void checkReadToEnd();
+    void markRead(int page);
     QString pickFile(bool saving);
     bool saveNotes();
     void showChanges();

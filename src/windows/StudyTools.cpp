@@ -83,7 +83,7 @@ void StudyTools::pageLoaded(HtmlDocument *document, const QString &url, bool ok)
         document->runScriptUnwaited(TermMarkScript::forData(m_scriptData, QString()));
         return;
     }
-    valueOrThrow(document->runScript(TermMarkScript::forData(m_scriptData, defined)));
+    document->runScriptThen(TermMarkScript::forData(m_scriptData, defined), this, showScriptFailure);
 }
 
 void StudyTools::openSelfCheck()

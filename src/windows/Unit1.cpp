@@ -270,7 +270,7 @@ void TForm1::WebBrowser1DocumentComplete(const QString &url, bool ok)
     if (!ok || marks.isEmpty() || QUrl(url) != QUrl(m_markedPage))
         return;
     if (HtmlDocument *document = webBrowser()->Document())
-        valueOrThrow(document->runScript(WordMarkScript::forForms(marks)));
+        document->runScriptThen(WordMarkScript::forForms(marks), this, showScriptFailure);
 }
 
 void TForm1::showEvent(QShowEvent *event)
@@ -546,6 +546,8 @@ void TForm1::HighlightMatches(const QString &query)
     HtmlDocument *document = webBrowser()->Document();
     if (!document)
         throw UserError(QStringLiteral("Страница не загружена, искать не в чем"));
+    // Waited: a failure must end the search window's command before it
+    // empties the query box.
     valueOrThrow(document->runScript(HighlightScript::forQuery(query)));
 }
 

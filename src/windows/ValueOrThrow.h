@@ -8,3 +8,7 @@
 // the UserError that the guard at the handler's edge shows; a success gives
 // the operation's value.
 QVariant valueOrThrow(const PageViewResult &result);
+
+// For a page script whose value nobody needs, answered later: its failure
+// in the error box, as the handler's guard would show it.
+void showScriptFailure(const PageViewResult &result);

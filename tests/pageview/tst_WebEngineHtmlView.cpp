@@ -45,6 +45,8 @@ private slots:
     void scriptErrorsBecomeViewErrors();
     void unwaitedScriptsRunWhileTheProgramGoesOn();
     void hangingPageEndsInAnError();
+    void answeredScriptsComeFromTheEventLoop();
+    void answersAboutAnEarlierPageAreDropped();
     void badPagesDoNotBreakTheView_data();
     void badPagesDoNotBreakTheView();
     void popupsAreRefused();
@@ -271,6 +273,102 @@ void WebEngineHtmlViewTest::hangingPageEndsInAnError()
     // The program's own timers ran during the wait; the letter did not arrive.
     QCOMPARE(typedDuringWait, QString());
     QTRY_COMPARE(typing.text(), QStringLiteral("x"));
+}
+
+// What a handler gets from a script it does not wait for.
+struct Answers
+{
+    QList<PageViewResult> results;
+    HtmlDocument::ScriptDone collect() { return [this](const PageViewResult &r) { results.append(r); }; }
+};
+
+void WebEngineHtmlViewTest::answeredScriptsComeFromTheEventLoop()
+{
+    QVERIFY(PageFixture::navigate(m_view.get(), m_fixture->writePage(5,
+        QStringLiteral("<p>x</p><script>window.secret = 42;</script>"))));
+    HtmlDocument *document = m_view->Document();
+    Answers answers;
+    document->runScriptThen(QStringLiteral("return typeof window.secret;"), this, answers.collect());
+    document->runScriptThen(QStringLiteral("return document.noSuchMember.length;"), this, answers.collect());
+    QVERIFY(answers.results.isEmpty());
+    QTRY_COMPARE(answers.results.size(), 2);
+    QCOMPARE(answers.results.at(0).value().toString(), QStringLiteral("undefined"));
+    QCOMPARE(answers.results.at(1).error(), QStringLiteral("Ошибка сценария на странице"));
+
+    // Started while the view reports a load, with another started by a timer
+    // meanwhile: neither holds the other's answer up.
+    answers.results.clear();
+    const QMetaObject::Connection started = connect(m_view.get(), &HtmlView::DocumentComplete, this, [&] {
+        document->runScriptThen(QStringLiteral("return 'load';"), this, answers.collect());
+        QTimer::singleShot(0, this, [&] {
+            document->runScriptThen(QStringLiteral("return 'timer';"), this, answers.collect());
+        });
+    });
+    document->setScriptTimeoutMs(20000);
+    QElapsedTimer answered;
+    answered.start();
+    QVERIFY(PageFixture::loadWith(m_view.get(), [&] { QVERIFY(m_view->Refresh().ok()); }));
+    disconnect(started);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.results.size(), 2, 30000);
+    QCOMPARE(answers.results.at(0).value().toString(), QStringLiteral("load"));
+    QCOMPARE(answers.results.at(1).value().toString(), QStringLiteral("timer"));
+    QVERIFY2(answered.elapsed() < 15000, qPrintable(QString::number(answered.elapsed())));
+
+    // A page that hangs: the call returns at once, the program goes on, and
+    // the limit's failure comes once the limit has passed.
+    QVERIFY(PageFixture::hang(m_view.get()));
+    answers.results.clear();
+    const int limit = 1500;
+    document->setScriptTimeoutMs(limit);
+    bool eventsRan = false;
+    QTimer::singleShot(0, this, [&] { eventsRan = true; });
+    QElapsedTimer waited;
+    waited.start();
+    document->runScriptThen(QStringLiteral("return 1;"), this, answers.collect());
+    QVERIFY(!eventsRan);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.results.size(), 1, limit * 10);
+    QVERIFY(waited.elapsed() >= limit * 9 / 10);
+    QCOMPARE(answers.results.constFirst().error(), QStringLiteral("Страница не отвечает"));
+}
+
+void WebEngineHtmlViewTest::answersAboutAnEarlierPageAreDropped()
+{
+    const QString first = m_fixture->writePage(5, QStringLiteral("<p>first</p>"));
+    const QString second = m_fixture->writePage(6, QStringLiteral("<p>second</p>"));
+    QVERIFY(PageFixture::navigate(m_view.get(), first));
+    HtmlDocument *document = m_view->Document();
+    // The first page holds its answers back; another page is opened meanwhile.
+    QVERIFY(PageFixture::hang(m_view.get()));
+    const int limit = 1500;
+    document->setScriptTimeoutMs(limit);
+    Answers stale;
+    document->runScriptThen(QStringLiteral("return document.body.innerText.trim();"), this, stale.collect());
+    QVERIFY(PageFixture::navigate(m_view.get(), second));
+    // Neither the first page's answer nor its limit's failure arrives.
+    QTest::qWait(limit * 2);
+    QVERIFY2(stale.results.isEmpty(), qPrintable(stale.results.isEmpty() ? QString() : stale.results.constFirst().error()));
+
+    // The page shown now answers; a receiver that has gone gets nothing.
+    Answers fresh;
+    document->runScriptThen(QStringLiteral("return document.body.innerText.trim();"), this, fresh.collect());
+    Answers gone;
+    {
+        QObject receiver;
+        document->runScriptThen(QStringLiteral("return 1;"), &receiver, gone.collect());
+    }
+    QTRY_COMPARE(fresh.results.size(), 1);
+    QCOMPARE(fresh.results.constFirst().value().toString(), QStringLiteral("second"));
+    QTest::qWait(200);
+    QVERIFY(gone.results.isEmpty());
+
+    // Nor does a view that closes while its page owes an answer: the engine
+    // answers as the page goes, and no one is there to take it.
+    QVERIFY(PageFixture::hang(m_view.get()));
+    Answers closed;
+    document->runScriptThen(QStringLiteral("return 1;"), this, closed.collect());
+    m_view.reset();
+    QTest::qWait(200);
+    QVERIFY(closed.results.isEmpty());
 }
 
 void WebEngineHtmlViewTest::badPagesDoNotBreakTheView_data()

@@ -105,6 +105,10 @@ WebEngineHtmlView::~WebEngineHtmlView()
         std::_Exit(EXIT_SUCCESS);
     // The page must go before the profile it was made with.
     delete m_findDialog;
+    // The page answers the scripts it still owes as it goes: the answers
+    // must find no document to deliver them.
+    delete m_document;
+    m_document = nullptr;
     m_view->setPage(nullptr);
     delete m_page;
     // Then the profile, before its temporary folder goes.
