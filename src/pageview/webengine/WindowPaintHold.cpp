@@ -19,7 +19,7 @@ WindowPaintHold::WindowPaintHold(QWidget *view, QWebEnginePage *page, QObject *p
 {
     m_limit.setSingleShot(true);
     m_limit.setInterval(HoldLimitMs);
-    connect(&m_limit, &QTimer::timeout, this, &WindowPaintHold::release);
+    connect(&m_limit, &QTimer::timeout, this, [this] { release(Now); });
     connect(page, &QWebEnginePage::urlChanged, this, &WindowPaintHold::pageCommitted);
     // A load that failed may draw nothing new; one to the address shown
     // already commits without a new address.
@@ -27,13 +27,14 @@ WindowPaintHold::WindowPaintHold(QWidget *view, QWebEnginePage *page, QObject *p
         if (ok)
             pageCommitted();
         else
-            release();
+            QMetaObject::invokeMethod(this, [this] { release(Now); }, Qt::QueuedConnection);
     });
 }
 
+// The window may be going too: it is only asked to repaint later.
 WindowPaintHold::~WindowPaintHold()
 {
-    release();
+    release(Later);
 }
 
 void WindowPaintHold::hold()
@@ -46,7 +47,7 @@ void WindowPaintHold::hold()
         m_committed = false;
         return;
     }
-    release();
+    release(Now);
     // The engine draws the page through a Qt Quick widget of its own (made
     // anew with each page process); its frame is what the window waits for.
     auto *pageSurface = m_view->findChild<QQuickWidget *>();
@@ -70,7 +71,7 @@ void WindowPaintHold::pageCommitted()
 void WindowPaintHold::frameRendered()
 {
     if (m_committed)
-        release();
+        release(Now);
 }
 
 // A window's repaint comes as one request to the window; the request held is
@@ -84,7 +85,7 @@ bool WindowPaintHold::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-void WindowPaintHold::release()
+void WindowPaintHold::release(Release when)
 {
     m_limit.stop();
     disconnect(m_frames);
@@ -93,6 +94,15 @@ void WindowPaintHold::release()
     if (!window)
         return;
     window->removeEventFilter(this);
-    if (std::exchange(m_repaintHeld, false))
+    if (!std::exchange(m_repaintHeld, false))
+        return;
+    // At once: a request posted now may be merged into the one held and be
+    // lost with it, and the window would then wait for good for a repaint
+    // it believes it has asked for.
+    if (when == Now) {
+        QEvent request(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(window, &request);
+    } else {
         QCoreApplication::postEvent(window, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+    }
 }

@@ -30,7 +30,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void release();
+    enum Release { Now, Later };
+    // Lets the window paint again, and paints what it was held from.
+    void release(Release when);
     void pageCommitted();
     void frameRendered();
 
