@@ -112,8 +112,7 @@ DamageWatch::Observation DamageWatch::doubleClickAndWatch(std::uint32_t window, 
             // Asked again for the next damage before the pixels are read, so
             // that a change drawn while reading them is not missed.
             xcb_damage_subtract(m_connection, damage, XCB_NONE, XCB_NONE);
-            const bool grabbed = grab(window, area, now);
-            if (grabbed && now != before)
+            if (grab(window, area, now) && now != before)
                 observation.changedAt = damagedAt;
             continue;
         }
