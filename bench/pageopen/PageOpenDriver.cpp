@@ -315,7 +315,7 @@ void PageOpenDriver::printTables() const
     say(QString());
     say(QStringLiteral("View size %1×%2 for all. Times in ms from the double-click (the bare view: from load()), "
                        "median (p10–p90) of %3 loads of each kind per case, the kinds' processes taking turns; "
-                       "goal: program within 1.2× of the bare view.")
+                       "goal: program within 1.1× of the bare view at the median, 1.3× at p90.")
             .arg(m_viewSize.width()).arg(m_viewSize.height()).arg(m_rounds * m_loads));
     table(QStringLiteral("load finished, ms"), openings, [](const Figures &f) -> const Samples & { return f.load; }, 1);
     table(QStringLiteral("first frame after it, ms"), openings, [](const Figures &f) -> const Samples & { return f.frame; }, 1);
