@@ -38,7 +38,7 @@ packages+=(libxcb1-dev libxcb-xtest0-dev)
 # with OpenGL, as users have it (Mesa's software renderer where there is no
 # GPU) and a window manager, and the X client libraries they watch it and
 # click with.
-[ "${TEXTBOOK_NEED_XVFB:-0}" = 1 ] && packages+=(xvfb xauth openbox libxcb1-dev libxcb-xtest0-dev libgl1-mesa-dri libglx-mesa0)
+[ "${TEXTBOOK_NEED_XVFB:-0}" = 1 ] && packages+=(xvfb xauth openbox libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev libgl1-mesa-dri libglx-mesa0)
 # The desktop tests run the windows on a virtual X server under a window
 # manager.
 [ "${TEXTBOOK_NEED_DESKTOP:-0}" = 1 ] && packages+=(xvfb xauth openbox)

@@ -30,3 +30,9 @@ void BareSession::startOpening(int position)
 {
     m_view->load(QUrl::fromLocalFile(QDir::current().absoluteFilePath(FixturePages::relativePath(position))));
 }
+
+// Anywhere on the view: it opens the page itself and keeps the clicks from it.
+QPoint BareSession::doubleClickPoint(int) const
+{
+    return m_view->rect().center();
+}

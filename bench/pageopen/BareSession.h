@@ -13,10 +13,12 @@ public:
     ~BareSession() override;
 
     QWidget *pageWidget() const override;
+    QPoint doubleClickPoint(int position) const override;
 
 protected:
     bool show(const QSize &size) override;
     void startOpening(int position) override;
+    bool opensOnDoubleClick() const override { return false; }
 
 private:
     std::unique_ptr<QWebEngineView> m_view;

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -14,6 +15,10 @@
 #include <QWidget>
 
 #include <cstdio>
+
+// How long a child may take in all, and a page to change after a double-click.
+static constexpr int ChildLimitMs = 600000;
+static constexpr int DamageTimeoutMs = 10000;
 
 static const QString Textbook = QStringLiteral("textbook");
 static const QString Bare = QStringLiteral("bare");
@@ -50,7 +55,7 @@ PageOpenDriver::PageOpenDriver(int rounds, int loads)
 {
 }
 
-int PageOpenDriver::runChild(const QString &kind, int loads, const QSize &size)
+int PageOpenDriver::runChild(const QString &kind, int loads, int outside, const QSize &size)
 {
     std::unique_ptr<PageSession> session;
     if (kind == Textbook)
@@ -99,14 +104,98 @@ int PageOpenDriver::runChild(const QString &kind, int loads, const QSize &size)
             || !report("open", "afterLarge", FixturePages::OtherSmallPosition))
             return 1;
     }
-    return 0;
+    return openFromOutside(*session, outside) ? 0 : 1;
+}
+
+// The same openings once more, each started by a double-click the driver
+// gives from outside the process: the child says where, waits for the page,
+// reports when each step came, and waits for the driver to have seen the
+// page drawn before it goes on.
+bool PageOpenDriver::openFromOutside(PageSession &session, int cycles)
+{
+    const std::pair<const char *, int> openings[] = {
+        {"small", FixturePages::SmallPosition},
+        {"large", FixturePages::LargePosition},
+        {"afterLarge", FixturePages::OtherSmallPosition},
+    };
+    const QWidget *window = session.pageWidget()->window();
+    for (int i = 0; i < cycles; ++i) {
+        for (const auto &[which, position] : openings) {
+            // What the page's scripts add after the load (the terms'
+            // underlines) is drawn before the driver takes its picture.
+            PageSession::idle(SettleMs);
+            const QPoint point = session.doubleClickPoint(position);
+            const QRect area = session.pageArea();
+            say(QStringLiteral("click %1 %2 %3 %4 %5 %6 %7 %8").arg(window->winId()).arg(point.x()).arg(point.y())
+                    .arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height()).arg(QLatin1String(which)));
+            const PageSession::Stamps stamps = session.openOnDoubleClick(position);
+            if (!stamps.loaded) {
+                say(QStringLiteral("error page %1 did not load after a double-click").arg(position));
+                return false;
+            }
+            say(QStringLiteral("inside %1 %2 %3 %4").arg(QLatin1String(which)).arg(stamps.pressed).arg(stamps.loaded)
+                    .arg(stamps.framed));
+            char answer[64];
+            if (!std::fgets(answer, sizeof answer, stdin))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Reads the child's lines as they come; a "click" line asks for a double-click
+// from outside, timed to the first change of the page's pixels, and the
+// child's own stamps of that opening come next as an "inside" line. Returns
+// the child's lines, the outside figures ("outside", "seen") added.
+QString PageOpenDriver::talkTo(QProcess &child, const QString &kind)
+{
+    QStringList lines;
+    qint64 clickedAt = 0;
+    QString which;
+    QElapsedTimer running;
+    running.start();
+    while (running.elapsed() < ChildLimitMs) {
+        if (!child.canReadLine() && !child.waitForReadyRead(1000)) {
+            if (child.state() == QProcess::NotRunning)
+                break;
+            continue;
+        }
+        while (child.canReadLine()) {
+            const QString line = QString::fromUtf8(child.readLine()).trimmed();
+            lines << line;
+            const QStringList f = line.split(QLatin1Char(' '));
+            if (f.size() == 9 && f[0] == QLatin1String("click")) {
+                which = f[8];
+                const DamageWatch::Observation seen = m_watch.doubleClickAndWatch(
+                    f[1].toUInt(), f[2].toInt(), f[3].toInt(), QRect(f[4].toInt(), f[5].toInt(), f[6].toInt(), f[7].toInt()),
+                    DamageTimeoutMs);
+                clickedAt = seen.clickedAt;
+                if (seen.changedAt)
+                    lines << QStringLiteral("outside %1 %2").arg(which).arg(double(seen.changedAt - clickedAt) / 1e6, 0, 'f', 3);
+                else
+                    say(QStringLiteral("(%1: a double-click from outside drew no change of the page within %2 ms)")
+                            .arg(kind).arg(DamageTimeoutMs));
+            } else if (f.size() == 5 && f[0] == QLatin1String("inside") && clickedAt) {
+                const auto since = [&](const QString &stamp) {
+                    const qint64 at = stamp.toLongLong();
+                    return at ? QString::number(double(at - clickedAt) / 1e6, 'f', 3) : QStringLiteral("nan");
+                };
+                lines << QStringLiteral("seen %1 %2 %3 %4").arg(f[1], since(f[2]), since(f[3]), since(f[4]));
+                child.write("next\n");
+            }
+        }
+    }
+    if (child.state() != QProcess::NotRunning)
+        child.kill();
+    return lines.join(QLatin1Char('\n'));
 }
 
 bool PageOpenDriver::runOnce(const QString &kind)
 {
     QProcess child;
     child.setProgram(QCoreApplication::applicationFilePath());
-    QStringList arguments{QStringLiteral("--child"), kind, QStringLiteral("--loads"), QString::number(m_loads)};
+    QStringList arguments{QStringLiteral("--child"), kind, QStringLiteral("--loads"), QString::number(m_loads),
+                          QStringLiteral("--outside"), QString::number(m_watch.isValid() ? m_loads : 0)};
     if (kind != Textbook && m_viewSize.isValid())
         arguments << QStringLiteral("--size") << QStringLiteral("%1x%2").arg(m_viewSize.width()).arg(m_viewSize.height());
     child.setArguments(arguments);
@@ -120,11 +209,8 @@ bool PageOpenDriver::runOnce(const QString &kind)
     const QString errors = QDir(m_dir.path()).filePath(QStringLiteral("stderr.txt"));
     child.setStandardErrorFile(errors);
     child.start();
-    if (!child.waitForFinished(600000))
-        child.kill();
+    const QString output = talkTo(child, kind);
     child.waitForFinished();
-
-    const QString output = QString::fromUtf8(child.readAllStandardOutput());
     if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
         say(QStringLiteral("%1 child failed:\n%2").arg(kind, output));
         QFile log(errors);
@@ -152,6 +238,14 @@ bool PageOpenDriver::runOnce(const QString &kind)
             page.memoryKiB.add(f[2].toDouble());
             page.processes.add(f[3].toDouble());
             page.anonymousKiB.add(f[4].toDouble());
+        } else if (f.size() == 3 && f[0] == QLatin1String("outside")) {
+            figures[f[1]].outsideDamage.add(f[2].toDouble());
+        } else if (f.size() == 5 && f[0] == QLatin1String("seen")) {
+            Figures &page = figures[f[1]];
+            page.outsidePress.add(f[2].toDouble());
+            page.outsideLoad.add(f[3].toDouble());
+            if (f[4] != QLatin1String("nan"))
+                page.outsideFrame.add(f[4].toDouble());
         }
     }
     return true;
@@ -221,7 +315,7 @@ void PageOpenDriver::printTables() const
     say(QString());
     say(QStringLiteral("View size %1×%2 for all. Times in ms from the double-click (the bare view: from load()), "
                        "median (p10–p90) of %3 loads of each kind per case, the kinds' processes taking turns; "
-                       "goal: program within 1.2× of the bare view.")
+                       "goal: program within 1.1× of the bare view at the median, 1.3× at p90.")
             .arg(m_viewSize.width()).arg(m_viewSize.height()).arg(m_rounds * m_loads));
     table(QStringLiteral("load finished, ms"), openings, [](const Figures &f) -> const Samples & { return f.load; }, 1);
     table(QStringLiteral("first frame after it, ms"), openings, [](const Figures &f) -> const Samples & { return f.frame; }, 1);
@@ -233,6 +327,23 @@ void PageOpenDriver::printTables() const
         if (missing > 0)
             say(QStringLiteral("(%1: %2 loads drew no frame after the load had finished; left out of the frame figures)")
                     .arg(label).arg(missing));
+    }
+
+    if (m_watch.isValid()) {
+        say(QString());
+        say(QStringLiteral("The same openings started by a double-click from outside the process (XTest; the bare view "
+                           "opens the page on it), %1 of each kind per case. From the second press: first damage of the "
+                           "window after which the page's area looked different, as the X server shows it (Damage and "
+                           "the pixels read back, by the driver); and the process's own stamps of the same opening.")
+                .arg(m_rounds * m_loads));
+        table(QStringLiteral("outside: double-click → first damage of the page, ms"), openings,
+              [](const Figures &f) -> const Samples & { return f.outsideDamage; }, 1);
+        table(QStringLiteral("inside: → first press reached the event loop, ms"), openings,
+              [](const Figures &f) -> const Samples & { return f.outsidePress; }, 1);
+        table(QStringLiteral("inside: → load finished, ms"), openings,
+              [](const Figures &f) -> const Samples & { return f.outsideLoad; }, 1);
+        table(QStringLiteral("inside: → first frame after it, ms"), openings,
+              [](const Figures &f) -> const Samples & { return f.outsideFrame; }, 1);
     }
 
     say(QString());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DamageWatch.h"
 #include "Samples.h"
 
 #include <QMap>
@@ -10,6 +11,9 @@
 // Runs the program's window and the bare views in child processes of their
 // own, turn about, so that each one's memory is its own, and gathers what
 // they report into the tables.
+class PageSession;
+class QProcess;
+
 class PageOpenDriver
 {
 public:
@@ -17,7 +21,7 @@ public:
     int run();
 
     // The child's side: opens the pages and prints one line per figure.
-    static int runChild(const QString &kind, int loads, const QSize &size);
+    static int runChild(const QString &kind, int loads, int outside, const QSize &size);
 
 private:
     struct Figures
@@ -29,15 +33,25 @@ private:
         Samples anonymousKiB;
         Samples processes;
         int framesMissing = 0;
+        // Opened by a double-click from outside: the driver's figure and the
+        // child's own, all from the second press.
+        Samples outsideDamage;
+        Samples outsidePress;
+        Samples outsideLoad;
+        Samples outsideFrame;
     };
 
     bool runOnce(const QString &kind);
+    QString talkTo(QProcess &child, const QString &kind);
+    static bool openFromOutside(PageSession &session, int cycles);
+    static constexpr int SettleMs = 1000;
     void printTables() const;
 
     int m_rounds;
     int m_loads;
     QTemporaryDir m_dir;
     QSize m_viewSize;
+    DamageWatch m_watch;
     // By kind ("textbook", "bare", "bare-a11y"), then by case ("small", "large", "afterLarge").
     QMap<QString, QMap<QString, Figures>> m_figures;
 };

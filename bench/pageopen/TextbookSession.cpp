@@ -60,3 +60,9 @@ void TextbookSession::startOpening(int position)
     const QRect entry = tree->visualItemRect(Form1->entryAt(position));
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, entry.center());
 }
+
+QPoint TextbookSession::doubleClickPoint(int position) const
+{
+    QTreeWidget *tree = contentsTree();
+    return tree->viewport()->mapTo(Form1, tree->visualItemRect(Form1->entryAt(position)).center());
+}

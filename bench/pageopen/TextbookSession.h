@@ -12,8 +12,10 @@ public:
     ~TextbookSession() override;
 
     QWidget *pageWidget() const override;
+    QPoint doubleClickPoint(int position) const override;
 
 protected:
     bool show(const QSize &size) override;
     void startOpening(int position) override;
+    bool opensOnDoubleClick() const override { return true; }
 };

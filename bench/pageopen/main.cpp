@@ -1,10 +1,15 @@
 // Double-click on a contents entry to page shown, beside a bare QWebEngineView
 // loading the same file, with the memory of both afterwards.
 // Usage: bench_x11_pageopen [--rounds R] [--loads K], on an X display.
+// bench_x11_pageopen --write-pages DIR writes the fixture pages only.
 // (--child textbook|bare is how it runs its own measuring processes.)
+#include "FixturePages.h"
 #include "PageOpenDriver.h"
 
 #include <QApplication>
+
+#include "Samples.h"
+#include <cstdio>
 
 #include <cstring>
 #include <string>
@@ -12,6 +17,27 @@
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
+
+// With PAGEOPEN_STEPS set, every event that takes the GUI thread 2 ms or more.
+class TimedApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        static const bool timed = qEnvironmentVariableIsSet("PAGEOPEN_STEPS");
+        if (!timed)
+            return QApplication::notify(receiver, event);
+        const int type = event->type();
+        const char *name = receiver->metaObject()->className();
+        const qint64 from = Samples::now();
+        const bool result = QApplication::notify(receiver, event);
+        const qint64 to = Samples::now();
+        if (to - from > 2000000)
+            std::fprintf(stderr, "stamp busy%d:%s:%.1fms %lld\n", type, name, double(to - from) / 1e6, from);
+        return result;
+    }
+};
 
 static const char *option(int argc, char *argv[], const char *name)
 {
@@ -30,6 +56,11 @@ static int intOption(int argc, char *argv[], const char *name, int fallback)
 
 int main(int argc, char *argv[])
 {
+    // The fixture pages alone, into a folder of one's own, to run a child by hand.
+    if (const char *folder = option(argc, argv, "--write-pages")) {
+        FixturePages::write(QString::fromLocal8Bit(folder));
+        return 0;
+    }
     const char *child = option(argc, argv, "--child");
     const int loads = intOption(argc, argv, "--loads", 5);
     if (!child) {
@@ -63,6 +94,6 @@ int main(int argc, char *argv[])
             size = QSize(parts[0].toInt(), parts[1].toInt());
     }
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    return PageOpenDriver::runChild(QString::fromLatin1(child), loads, size);
+    TimedApplication app(argc, argv);
+    return PageOpenDriver::runChild(QString::fromLatin1(child), loads, intOption(argc, argv, "--outside", 0), size);
 }

@@ -14,4 +14,11 @@ public:
     static QString forPage(const Glossary &glossary, WordAnalyzer &analyzer, const QString &definedTerm = {});
     // The same with the glossary's script data already made.
     static QString forData(const QString &scriptData, const QString &definedTerm = {});
+    // For a page just loaded, with no term asked for: the underlining starts
+    // a moment later, once the page has been drawn, and not at all if the
+    // page is left before (its value then counts nothing underlined yet).
+    static QString forPageJustLoaded(const QString &scriptData);
+
+private:
+    static QString withStartDelay(const QString &scriptData, const QString &definedTerm, int delayMs);
 };

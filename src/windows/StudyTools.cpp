@@ -80,7 +80,7 @@ void StudyTools::pageLoaded(HtmlDocument *document, const QString &url, bool ok)
     // is shown without waiting for them (on a long page they take a while);
     // a definition asked for and not marked is said.
     if (!definedHere) {
-        document->runScriptUnwaited(TermMarkScript::forData(m_scriptData, QString()));
+        document->runScriptUnwaited(TermMarkScript::forPageJustLoaded(m_scriptData));
         return;
     }
     document->runScriptThen(TermMarkScript::forData(m_scriptData, defined), this, showScriptFailure);

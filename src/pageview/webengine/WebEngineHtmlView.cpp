@@ -13,6 +13,7 @@
 #include "TextbookPage.h"
 #include "UserInputWatch.h"
 #include "WebEngineDocument.h"
+#include "WindowPaintHold.h"
 
 #include <QApplication>
 #include <QChildEvent>
@@ -48,6 +49,7 @@ WebEngineHtmlView::WebEngineHtmlView(QWidget *parent)
     , m_view(new QWebEngineView(this))
     , m_watchdog(new ResponseWatchdog(m_page, this))
     , m_printer(new PagePrinter(m_page, this))
+    , m_paintHold(new WindowPaintHold(this, m_page, this))
     , m_crashNotice(new QLabel(this))
 {
     connect(m_printer, &PagePrinter::progressText, this, &HtmlView::StatusTextChange);
@@ -243,6 +245,7 @@ PageViewResult WebEngineHtmlView::Navigate(const QString &target)
         return PageViewResult::success();
     }
     m_everNavigated = true;
+    m_paintHold->hold();
     m_watchdog->run([this, url] { m_page->load(url); });
     return PageViewResult::success();
 }
@@ -268,6 +271,7 @@ PageViewResult WebEngineHtmlView::goToHistoryItem(const QWebEngineHistoryItem &i
     if (m_engineLost)
         return refuseWhenEngineLost();
     QWebEngineHistory *history = m_page->history();
+    m_paintHold->hold();
     m_watchdog->run([history, item] { history->goToItem(item); });
     return PageViewResult::success();
 }
@@ -276,6 +280,7 @@ PageViewResult WebEngineHtmlView::Refresh()
 {
     if (m_engineLost)
         return refuseWhenEngineLost();
+    m_paintHold->hold();
     m_watchdog->run([this] { m_page->triggerAction(QWebEnginePage::Reload); });
     return PageViewResult::success();
 }

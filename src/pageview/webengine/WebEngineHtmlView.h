@@ -18,6 +18,7 @@ class RequestGuard;
 class ResponseWatchdog;
 class TextbookPage;
 class WebEngineDocument;
+class WindowPaintHold;
 
 // The page view on Qt WebEngine. The engine gets no security updates, so
 // every page is treated as untrusted: it shows local files and the blank page
@@ -89,6 +90,7 @@ private:
     WebEngineDocument *m_document = nullptr;
     ResponseWatchdog *m_watchdog = nullptr;
     PagePrinter *m_printer = nullptr;
+    WindowPaintHold *m_paintHold = nullptr;
     QLabel *m_crashNotice = nullptr;
     QPointer<FindDialog> m_findDialog;
     QString m_loadState;

@@ -3,9 +3,9 @@
 // or Shift+F1 with the caret on it, shows the term's definition in a tip over
 // the page. With `defined` set (a term's name), also marks that term's
 // definition on this page and scrolls to it. `terms` ([{words, stems, term,
-// definition, position}]) and `defined` are set before this script runs. It
-// runs in the view's isolated world: the definitions stay in this world's
-// variables and reach the page only as text. Its value is
+// definition, position}]), `defined` and `startAfterMs` are set before this
+// script runs. It runs in the view's isolated world: the definitions stay in
+// this world's variables and reach the page only as text. Its value is
 // {underlined: number, defined: bool}.
 if (!document.body) return { underlined: 0, defined: false };
 var letters = /[\p{L}\p{N}\p{M}\u00AD]+/gu;
@@ -72,11 +72,6 @@ function matchesIn(text) {
 }
 
 var termOf = new WeakMap();
-var nodes = [];
-var walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT, {
-    acceptNode: function (node) { return accepted(node) ? NodeFilter.FILTER_ACCEPT : NodeFilter.FILTER_REJECT; }
-});
-for (var node = walker.nextNode(); node; node = walker.nextNode()) nodes.push(node);
 var underlined = 0;
 function markNode(node) {
     var found = matchesIn(node.data);
@@ -97,13 +92,24 @@ function markNode(node) {
 // whether it was found. Otherwise it is marked in slices, with the page's
 // own work (its first paint, a navigation away) between them, so that a long
 // page is not held up by its underlines; the value then counts the first slice.
+// With startAfterMs set, even the first slice (and the walk over the page's
+// text that comes before it) waits that long, so that a page left at once
+// costs nothing.
 var SliceNodes = 200;
-function markFrom(first) {
-    var end = defined ? nodes.length : Math.min(nodes.length, first + SliceNodes);
-    for (var i = first; i < end; ++i) markNode(nodes[i]);
-    if (end < nodes.length) setTimeout(function () { markFrom(end); }, 0);
+function markAll() {
+    var nodes = [];
+    var walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT, {
+        acceptNode: function (node) { return accepted(node) ? NodeFilter.FILTER_ACCEPT : NodeFilter.FILTER_REJECT; }
+    });
+    for (var node = walker.nextNode(); node; node = walker.nextNode()) nodes.push(node);
+    function markFrom(first) {
+        var end = defined ? nodes.length : Math.min(nodes.length, first + SliceNodes);
+        for (var i = first; i < end; ++i) markNode(nodes[i]);
+        if (end < nodes.length) setTimeout(function () { markFrom(end); }, 0);
+    }
+    markFrom(0);
 }
-markFrom(0);
+if (startAfterMs > 0 && !defined) setTimeout(markAll, startAfterMs); else markAll();
 
 var tip = null;
 function hideTip() { if (tip) { tip.remove(); tip = null; } }
