@@ -6,21 +6,65 @@
 
 #include <QTextToSpeech>
 
+static constexpr int ShutdownWaitMs = 2000;
+// speech-dispatcher lists its voices within seconds; one that has not
+// answered by then (one caught as it ends itself after its last client went)
+// never will.
+static constexpr int DefaultStartLimitMs = 30000;
+
 QtSpeechEngine::QtSpeechEngine(QObject *parent)
     : SpeechEngine(parent)
 {
+    m_startLimit.setSingleShot(true);
+    m_startLimit.setInterval(DefaultStartLimitMs);
+    connect(&m_startLimit, &QTimer::timeout, this, &QtSpeechEngine::startTookTooLong);
 }
 
 // The engine goes first, on its thread, then the speech-dispatcher it may
-// have started and the folder that one kept its socket in.
+// have started and the folder that one kept its socket in. A speech thread
+// still waiting for speech-dispatcher's answer (one that hangs) is given a
+// moment, then the speech-dispatcher started for it is ended, which ends the
+// wait; a thread still waiting after that is left to end with the program,
+// so that the program's end never waits for speech-dispatcher.
 QtSpeechEngine::~QtSpeechEngine()
 {
     if (m_worker) {
         m_worker->deleteLater();
-        m_thread.quit();
-        m_thread.wait();
+        m_thread->quit();
+        if (!m_thread->wait(ShutdownWaitMs)) {
+            m_runtimeFolder.reset();
+            if (!m_thread->wait(ShutdownWaitMs)) {
+                leaveThread();
+                return;
+            }
+        }
+        delete m_thread;
     }
     m_runtimeFolder.reset();
+}
+
+// The speech thread waits for a speech-dispatcher that does not answer: it
+// is left to end by itself when the wait ends, and a new one serves the next
+// use.
+void QtSpeechEngine::leaveThread()
+{
+    m_worker->leave();
+    disconnect(m_worker, nullptr, this, nullptr);
+    QThread *thread = m_thread;
+    m_worker->deleteLater();
+    thread->quit();
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    m_worker = nullptr;
+    m_thread = nullptr;
+}
+
+void QtSpeechEngine::startTookTooLong()
+{
+    if (!m_starting)
+        return;
+    leaveThread();
+    workerFailed(QStringLiteral("Синтезатор речи не отвечает: speech-dispatcher не ответил вовремя. "
+                                "Попробуйте ещё раз."));
 }
 
 QString QtSpeechEngine::engineName()
@@ -38,13 +82,14 @@ QString QtSpeechEngine::engineName()
 
 void QtSpeechEngine::startThread()
 {
-    m_thread.setObjectName(QStringLiteral("speech"));
+    m_thread = new QThread;
+    m_thread->setObjectName(QStringLiteral("speech"));
     m_worker = new SpeechWorker;
-    m_worker->moveToThread(&m_thread);
+    m_worker->moveToThread(m_thread);
     connect(m_worker, &SpeechWorker::ready, this, &QtSpeechEngine::workerReady);
     connect(m_worker, &SpeechWorker::startFailed, this, &QtSpeechEngine::workerFailed);
     connect(m_worker, &SpeechWorker::stateChanged, this, &QtSpeechEngine::workerStateChanged);
-    m_thread.start();
+    m_thread->start();
 }
 
 void QtSpeechEngine::ensureStarted()
@@ -60,11 +105,13 @@ void QtSpeechEngine::ensureStarted()
         startThread();
     m_starting = true;
     m_failure.clear();
+    m_startLimit.start();
     QMetaObject::invokeMethod(m_worker, [worker = m_worker, name] { worker->start(name); });
 }
 
 void QtSpeechEngine::workerReady(const QList<QVoice> &voices, const QVoice &chosen)
 {
+    m_startLimit.stop();
     m_starting = false;
     m_ready = true;
     m_voices = voices;
@@ -74,6 +121,7 @@ void QtSpeechEngine::workerReady(const QList<QVoice> &voices, const QVoice &chos
 
 void QtSpeechEngine::workerFailed(const QString &message)
 {
+    m_startLimit.stop();
     m_starting = false;
     m_failure = message;
     emit startFailed();

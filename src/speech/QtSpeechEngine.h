@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QThread>
+#include <QTimer>
 #include <QVoice>
 
 #include <memory>
@@ -36,6 +37,8 @@ public:
     QList<QVoice> voices() const { return m_voices; }
     bool isReady() const { return m_ready; }
     bool isStarting() const override { return m_starting; }
+    // How long making the engine may take before it counts as failed.
+    void setStartLimitMs(int milliseconds) { m_startLimit.setInterval(milliseconds); }
     void setVoice(const QVoice &voice);
     QVoice voice() const { return m_voice; }
 
@@ -47,11 +50,12 @@ signals:
 
 private:
     std::unique_ptr<SpeechRuntimeFolder> m_runtimeFolder;
-    QThread m_thread;
+    QThread *m_thread = nullptr;
     SpeechWorker *m_worker = nullptr;
     bool m_starting = false;
     bool m_ready = false;
     QString m_failure;
+    QTimer m_startLimit;
     QList<QVoice> m_voices;
     QVoice m_voice;
 
@@ -59,5 +63,7 @@ private:
     void workerReady(const QList<QVoice> &voices, const QVoice &chosen);
     void workerFailed(const QString &message);
     void workerStateChanged(SpeechEngine::State state);
+    void startTookTooLong();
+    void leaveThread();
     static QString engineName();
 };

@@ -11,8 +11,12 @@ static bool isRussian(const QLocale &locale)
 
 void SpeechWorker::start(const QString &engineName)
 {
+    if (m_left)
+        return;
     delete m_speech;
     m_speech = new QTextToSpeech(engineName, this);
+    if (m_left)
+        return;
     if (m_speech->state() == QTextToSpeech::Error) {
         const QString reason = m_speech->errorString();
         delete m_speech;
@@ -77,25 +81,25 @@ QList<QVoice> SpeechWorker::voicesRussianFirst()
 
 void SpeechWorker::say(const QString &text)
 {
-    if (m_speech)
+    if (m_speech && !m_left)
         m_speech->say(text);
 }
 
 void SpeechWorker::stop()
 {
-    if (m_speech)
+    if (m_speech && !m_left)
         m_speech->stop();
 }
 
 void SpeechWorker::setRate(double rate)
 {
-    if (m_speech)
+    if (m_speech && !m_left)
         m_speech->setRate(rate);
 }
 
 void SpeechWorker::setVoice(const QVoice &voice)
 {
-    if (!m_speech)
+    if (!m_speech || m_left)
         return;
     m_speech->setLocale(voice.locale());
     m_speech->setVoice(voice);

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QVoice>
 
+#include <atomic>
+
 class QTextToSpeech;
 
 // Qt TextToSpeech on the speech thread. Making Qt's speech-dispatcher engine
@@ -18,6 +20,10 @@ class SpeechWorker : public QObject
     Q_OBJECT
 public:
     using QObject::QObject;
+
+    // From any thread: the engine no longer waits for this worker; whatever
+    // was asked of it and has not run yet is dropped.
+    void leave() { m_left = true; }
 
 public slots:
     // Makes the engine anew with a Russian voice.
@@ -36,6 +42,7 @@ signals:
 
 private:
     QTextToSpeech *m_speech = nullptr;
+    std::atomic_bool m_left{false};
 
     bool chooseRussian();
     QList<QVoice> voicesRussianFirst();

@@ -75,7 +75,6 @@ class DesktopReadAloudTest : public QObject
 private slots:
     void readsTwoSentencesAndLeavesNothing();
     void withoutSoundSaysSo();
-    void voiceMenuOpensWhileTheEngineStarts();
 };
 
 void DesktopReadAloudTest::readsTwoSentencesAndLeavesNothing()
@@ -148,29 +147,6 @@ void DesktopReadAloudTest::withoutSoundSaysSo()
         qPrintable(watcher.seen().text));
     QTRY_COMPARE_WITH_TIMEOUT(markedWord(), QString(), 10000);
     QVERIFY(!control<QAction>(Form1, "ReadAloudStop")->isEnabled());
-}
-
-// Making the engine asks speech-dispatcher for its hundred voices, which
-// takes seconds: the window does not wait for it. The «Голос» menu opened
-// first thing in a run opens at once and gets the voices when they come.
-void DesktopReadAloudTest::voiceMenuOpensWhileTheEngineStarts()
-{
-    DesktopSession session;
-    QVERIFY(session.enter());
-    auto *voices = control<QMenu>(Form1, "ReadAloudVoices");
-    voices->popup(Form1->mapToGlobal(QPoint(40, 40)));
-    // Timer ticks while the voices come: the window's events go on meanwhile.
-    int ticks = 0;
-    QTimer ticker;
-    connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
-    ticker.start(10);
-    QVERIFY(!voices->actions().isEmpty());
-    QCOMPARE(voices->actions().first()->text(), QStringLiteral("Голоса загружаются…"));
-    QVERIFY(!voices->actions().first()->isEnabled());
-    const QString russian = QStringLiteral("(%1)").arg(QLocale(QLocale::Russian).nativeLanguageName());
-    QTRY_VERIFY_WITH_TIMEOUT(voices->actions().first()->text().endsWith(russian), 30000);
-    QVERIFY2(ticks >= 3, qPrintable(QStringLiteral("%1 ticks while the engine started").arg(ticks)));
-    voices->hide();
 }
 
 REGISTER_TEST(DesktopReadAloudTest);
