@@ -59,6 +59,8 @@ private:
     // path from it, as its print button does after the print dialog.
     Printed printToPdf(const QString &path, const std::function<void(QWidget *)> &setup = {},
                        int fromSheet = 0, int toSheet = 0);
+    // Opens the preview and hands it, once it is ready, to the student's acts.
+    PageViewResult withReadyPreview(const std::function<void(QWidget *)> &acts);
     QString pdfPath() const { return m_fixture->path() + QStringLiteral("/printout.pdf"); }
 
     std::unique_ptr<PageFixture> m_fixture;
@@ -122,12 +124,7 @@ PagePrintingTest::Printed PagePrintingTest::printToPdf(const QString &path,
                                                        int fromSheet, int toSheet)
 {
     Printed printed;
-    QTimer driver;
-    connect(&driver, &QTimer::timeout, this, [&] {
-        QWidget *preview = QApplication::activeModalWidget();
-        if (!previewIsReady(preview))
-            return;
-        driver.stop();
+    printed.result = withReadyPreview([&](QWidget *preview) {
         if (setup)
             setup(preview);
         if (!waitForPreviewedSheets(preview)) {
@@ -140,9 +137,21 @@ PagePrintingTest::Printed PagePrintingTest::printToPdf(const QString &path,
         if (!QTest::qWaitFor([preview] { return !preview->isVisible(); }, 10000))
             preview->close();
     });
-    driver.start(100);
-    printed.result = m_view->ExecPrintPreview();
     return printed;
+}
+
+PageViewResult PagePrintingTest::withReadyPreview(const std::function<void(QWidget *)> &acts)
+{
+    QTimer driver;
+    connect(&driver, &QTimer::timeout, this, [&] {
+        QWidget *preview = QApplication::activeModalWidget();
+        if (!previewIsReady(preview))
+            return;
+        driver.stop();
+        acts(preview);
+    });
+    driver.start(100);
+    return m_view->ExecPrintPreview();
 }
 
 static QString bundledPage(const QString &name)
@@ -457,12 +466,7 @@ void PagePrintingTest::previewKeepsOnlyTheSheetsInView()
     bool scrolled = false;
     bool backHome = false;
     bool backAtTheEnd = false;
-    QTimer driver;
-    connect(&driver, &QTimer::timeout, this, [&] {
-        QWidget *preview = QApplication::activeModalWidget();
-        if (!previewIsReady(preview))
-            return;
-        driver.stop();
+    const PageViewResult shown = withReadyPreview([&](QWidget *preview) {
         QAbstractScrollArea *view = previewSheets(preview);
         view->viewport()->repaint();
         sheets = previewedSheetCount(preview);
@@ -481,8 +485,7 @@ void PagePrintingTest::previewKeepsOnlyTheSheetsInView()
         backAtTheEnd = view->verticalScrollBar()->value() == view->verticalScrollBar()->maximum();
         preview->close();
     });
-    driver.start(100);
-    QVERIFY(m_view->ExecPrintPreview().ok());
+    QVERIFY(shown.ok());
     QVERIFY2(sheets >= 20, qPrintable(QString::number(sheets)));
     QVERIFY(scrolled);
     // Home and End take the student to the first and the last sheet.

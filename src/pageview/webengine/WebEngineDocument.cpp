@@ -47,6 +47,16 @@ static QString wrapped(const QString &script)
                           "catch(e){return {ok:false,error:String(e)};}})()").arg(script);
 }
 
+static PageViewResult pageClosed()
+{
+    return PageViewResult::failure(QStringLiteral("Страница закрыта"));
+}
+
+static PageViewResult notAnswering()
+{
+    return PageViewResult::failure(QStringLiteral("Страница не отвечает"));
+}
+
 // The engine's answer to a wrapped script as the view's result.
 static PageViewResult resultOf(const QVariant &answer)
 {
@@ -63,7 +73,7 @@ static PageViewResult resultOf(const QVariant &answer)
 PageViewResult WebEngineDocument::runScript(const QString &script)
 {
     if (!m_page)
-        return PageViewResult::failure(QStringLiteral("Страница закрыта"));
+        return pageClosed();
 
     auto reply = std::make_shared<ScriptReply>();
     m_page->runJavaScript(wrapped(script), QWebEngineScript::ApplicationWorld, [reply](const QVariant &value) {
@@ -83,7 +93,7 @@ PageViewResult WebEngineDocument::runScript(const QString &script)
         reply->loop = nullptr;
     }
     if (!reply->done)
-        return PageViewResult::failure(QStringLiteral("Страница не отвечает"));
+        return notAnswering();
     return resultOf(reply->value);
 }
 
@@ -112,13 +122,13 @@ void WebEngineDocument::runScriptThen(const QString &script, QObject *context, S
             QMetaObject::invokeMethod(owner, [settle, result] { settle(result); }, Qt::QueuedConnection);
     };
     if (!m_page) {
-        later(PageViewResult::failure(QStringLiteral("Страница закрыта")));
+        later(pageClosed());
         return;
     }
     pending->limit = new QTimer(this);
     pending->limit->setSingleShot(true);
     connect(pending->limit, &QTimer::timeout, this,
-            [settle] { settle(PageViewResult::failure(QStringLiteral("Страница не отвечает"))); });
+            [settle] { settle(notAnswering()); });
     pending->limit->start(scriptTimeoutMs());
     m_page->runJavaScript(wrapped(script), QWebEngineScript::ApplicationWorld,
                           [later](const QVariant &answer) { later(resultOf(answer)); });
