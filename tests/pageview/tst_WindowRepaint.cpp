@@ -2,6 +2,7 @@
 #include "HtmlViewFactory.h"
 #include "HtmlViewLoader.h"
 #include "PageFixture.h"
+#include "SessionBusAddress.h"
 #include "TestRegistry.h"
 
 #include <QLabel>
@@ -37,6 +38,9 @@ class WindowRepaintTest : public QObject
 {
     Q_OBJECT
 private slots:
+    // The window's accessibility and menus look for the session bus as the
+    // program's do: without one, none is launched under the home folder.
+    void initTestCase() { SessionBusAddress::neverLaunch(); }
     void init();
     void cleanup();
 
