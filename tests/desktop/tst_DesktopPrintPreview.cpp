@@ -53,9 +53,14 @@ void DesktopPrintPreviewTest::previewFillsMostOfASmallScreenWithEveryTool()
     ModalWatcher preview([&](QWidget *window) {
         if (!QTest::qWaitForWindowActive(window, X11::Patience))
             qWarning("the preview did not get the focus");
-        // The window manager may still be settling the preview's frame.
-        if (!QTest::qWaitFor([&] { return !(frame = X11::frameGeometry(window)).isEmpty(); }, X11::Patience))
-            qWarning("the preview has no frame");
+        // The window manager may still be settling the preview's frame: its
+        // place and size are taken once they fit the work area, or as they
+        // are after the wait.
+        if (!QTest::qWaitFor([&] {
+                frame = X11::frameGeometry(window);
+                return !frame.isEmpty() && X11::workArea().contains(frame);
+            }, X11::Patience))
+            qWarning("the preview's frame did not settle within the work area");
         const auto *tools = window->findChild<QToolBar *>();
         for (QAction *action : tools ? tools->actions() : QList<QAction *>()) {
             const QWidget *button = tools->widgetForAction(action);

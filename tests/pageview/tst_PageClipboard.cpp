@@ -1,5 +1,6 @@
 #include "PageFixture.h"
 #include "PageSurface.h"
+#include "SessionBusAddress.h"
 #include "ShownView.h"
 #include "TestRegistry.h"
 
@@ -17,6 +18,9 @@ class PageClipboardTest : public QObject
 {
     Q_OBJECT
 private slots:
+    // On a desktop (the _x11 run) the windows look for the session bus as
+    // the program's do: without one, none is launched under the home folder.
+    void initTestCase() { SessionBusAddress::neverLaunch(); }
     void init();
     void cleanup();
 
