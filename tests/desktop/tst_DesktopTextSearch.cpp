@@ -128,7 +128,7 @@ void DesktopTextSearchTest::windowGrownForResultsStaysOnScreen()
         const bool settled = QTest::qWaitFor(
             [&] {
                 const QRect frame = X11::frameGeometry(window);
-                return frame.height() > moved.height() && area.contains(frame);
+                return frame.height() > moved.height() + 100 && area.contains(frame);
             },
             X11::Patience);
         Q_UNUSED(settled);
